@@ -1,0 +1,1 @@
+# Third-party libraries of the engine. Modules add what they need here.

@@ -1,0 +1,51 @@
+// The key-value store for the player's progress: bool, int, float and string values by key.
+//
+// Values live in memory; flush() writes the whole store durably (temp file, fsync, rename,
+// fsync of the directory) so a crash or power cut leaves either the old or the new store.
+// A corrupt store file is logged, moved aside as "<file>.corrupt", and the store starts from
+// defaults. Reads with a default never write. A value stored with another type reads as the
+// default.
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class UserDefault {
+public:
+    static UserDefault& shared();
+    static void destroy();
+    // Where the store lives; call before the first read (default: writable path + "UserDefault.json").
+    static void setStorePath(const std::string& path);
+    static std::string storePath();
+
+    bool getBoolForKey(const std::string& key, bool def = false) const;
+    int getIntegerForKey(const std::string& key, int def = 0) const;
+    float getFloatForKey(const std::string& key, float def = 0.f) const;
+    std::string getStringForKey(const std::string& key, const std::string& def = "") const;
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+    void deleteValueForKey(const std::string& key);
+    // The stored value as text: "true"/"false", decimal, or the string itself; "" when absent.
+    std::string valueAsText(const std::string& key) const;
+
+    bool flush();
+    // Re-reads the file (drops unflushed changes).
+    void reload();
+
+private:
+    UserDefault();
+    using Value = std::variant<bool, int, float, std::string>;
+    std::map<std::string, Value> values_;
+    std::string path_;
+    void load();
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts the game. Extra arguments go to `velmora`.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/ensure-deps.sh
+velmora_ensure_deps
+velmora_build
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  shots="$PWD/build/screenshots"
+  mkdir -p "$shots"
+  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): running headless for a few seconds."
+  printf 'wait 4\nscreenshot run\nquit\n' > build/run-headless.script
+  ./build/host/velmora --headless --fixed-dt 0.016666668 --script build/run-headless.script \
+    --screenshot-dir "$shots" --max-seconds 30 "$@"
+  echo "Screenshot saved to $shots/run.png"
+  exit 0
+fi
+exec ./build/host/velmora "$@"
