@@ -41,6 +41,7 @@ function(velmora_copy_file src dst outputs_var)
     COMMAND ${CMAKE_COMMAND} -E copy ${src} ${dst}
     COMMAND ${CMAKE_COMMAND} -E touch ${dst}
     DEPENDS ${src}
+    COMMENT "Copying ${dst}"
     VERBATIM)
   set(${outputs_var} ${${outputs_var}} ${dst} PARENT_SCOPE)
 endfunction()
