@@ -1,0 +1,25 @@
+// Application: what the host calls when the program launches, goes to the background and
+// comes back. The game derives from it; the host (desktop or phone) drives it.
+#pragma once
+
+namespace engine {
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    // The one application object (null before it is constructed and after it is destroyed).
+    static Application* getInstance();
+
+    // Asked before the window and context exist.
+    virtual void initGLContextAttrs() {}
+    // The host has its window (or none, headless) and the director is ready.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+
+private:
+    static Application* instance_;
+};
+
+}  // namespace engine
