@@ -70,6 +70,12 @@ protected:
     Map records_;
 };
 
+// Whether i indexes an element of a record's list.
+template <class List>
+bool MXInRange(const List& list, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < list.size();
+}
+
 // Hands a freshly allocated record to the autorelease pool, as every record's Create does.
 template <class T>
 T* MXAutoreleased(T* record) {

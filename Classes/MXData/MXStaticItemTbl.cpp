@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "MXData/MXDataAssert.h"
+#include "MXAssert.h"
 #include "MXData/MXJsonRecord.h"
 
 namespace {
@@ -24,7 +24,7 @@ StaticItem::StaticItem(int cls_id) : MXEventRecord(__FILE__), cls_id_(cls_id) {}
 StaticItem* StaticItem::Create(int cls_id) { return MXAutoreleased(new StaticItem(cls_id)); }
 
 int StaticItem::target_cls_id(int i) const {
-    if (!MXDATA_ASSERT(mxdata::InRange(targets_, i))) return 0;
+    if (!MX_ASSERT_LOG(MXInRange(targets_, i))) return 0;
     return targets_[static_cast<size_t>(i)];
 }
 
@@ -34,17 +34,17 @@ int StaticItem::target_index(int cls) const {
 }
 
 int StaticItem::sound_id(int type) const {
-    if (!MXDATA_ASSERT(mxdata::InRange(sound_ids_, type))) return -1;
+    if (!MX_ASSERT_LOG(MXInRange(sound_ids_, type))) return -1;
     return sound_ids_[static_cast<size_t>(type)];
 }
 
 int StaticItem::ani_id(int type) const {
-    if (!MXDATA_ASSERT(mxdata::InRange(ani_ids_, type))) return 0;
+    if (!MX_ASSERT_LOG(MXInRange(ani_ids_, type))) return 0;
     return ani_ids_[static_cast<size_t>(type)];
 }
 
 int StaticItem::icon_res_id(int i) const {
-    return mxdata::InRange(icon_res_ids_, i) ? icon_res_ids_[static_cast<size_t>(i)] : -1;
+    return MXInRange(icon_res_ids_, i) ? icon_res_ids_[static_cast<size_t>(i)] : -1;
 }
 
 MXStaticItemTbl& MXStaticItemTbl::SharedStaticItemTbl() {
