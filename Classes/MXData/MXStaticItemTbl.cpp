@@ -4,13 +4,9 @@
 
 #include "MXAssert.h"
 #include "MXData/MXJsonRecord.h"
+#include "engine/core/Director.h"
 
 namespace {
-std::function<engine::Size()>& VisibleSizeProvider() {
-    static std::function<engine::Size()> provider;
-    return provider;
-}
-
 // A range edge of 0 (or no extent at all) on an axis means "the whole visible area" there.
 engine::Rect StretchMoveRange(engine::Rect range, engine::Size visible) {
     if (range.size.width == 0 || range.maxX() == 0) range.size.width = visible.width;
@@ -52,17 +48,8 @@ MXStaticItemTbl& MXStaticItemTbl::SharedStaticItemTbl() {
     return table;
 }
 
-void MXStaticItemTbl::SetVisibleSizeProvider(std::function<engine::Size()> provider) {
-    VisibleSizeProvider() = std::move(provider);
-}
-
-engine::Size MXStaticItemTbl::VisibleSize() {
-    const auto& provider = VisibleSizeProvider();
-    return provider ? provider() : engine::Size(640, 960);
-}
-
 bool MXStaticItemTbl::Load(const std::string& path) {
-    const engine::Size visible = VisibleSize();
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     return LoadRecords(path, [this, visible](const MXJsonRecord& in) {
         StaticItem* item = StaticItem::Create(in.Int("ClassID"));
         Store(item->cls_id(), item);
