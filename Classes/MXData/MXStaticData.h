@@ -38,8 +38,10 @@ protected:
     MXStaticData();
 
     using RecordReader = std::function<void(const MXJsonRecord&)>;
-    // CreateJson, ParseJson, then ForEachRecord. False only when one of the first two fails.
-    bool LoadRecords(const std::string& path, const RecordReader& each);
+    enum class Document { Keep, Free };
+    // CreateJson, ParseJson, then ForEachRecord; false only when one of the first two fails.
+    // Tables that are never parsed again free their document after a successful load.
+    bool LoadRecords(const std::string& path, const RecordReader& each, Document after = Document::Keep);
     // Hands the objects among the first `limit` elements of the root array to `each`, in file
     // order (other elements are logged and skipped); false when the root is not an array.
     bool ForEachRecord(const RecordReader& each, std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
