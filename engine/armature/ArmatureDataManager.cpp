@@ -13,15 +13,6 @@ std::unique_ptr<ArmatureDataManager>& instance() {
     return manager;
 }
 
-// An atlas is named relative to the animation file's folder, or as a resource path.
-std::string resolveAtlas(const std::string& file, const std::string& atlas) {
-    size_t slash = file.find_last_of('/');
-    if (slash != std::string::npos && !FileUtils::shared().isAbsolutePath(atlas)) {
-        std::string beside = file.substr(0, slash + 1) + atlas;
-        if (FileUtils::shared().isFileExist(beside)) return beside;
-    }
-    return atlas;
-}
 }  // namespace
 
 ArmatureDataManager& ArmatureDataManager::getInstance() {
@@ -55,7 +46,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     FileEntry entry;
     SpriteFrameCache& frames = SpriteFrameCache::shared();
     for (const std::string& atlas : data.atlases) {
-        std::string path = resolveAtlas(file, atlas);
+        std::string path = FileUtils::shared().pathBeside(file, atlas);
         if (frames.isSpriteFramesWithFileLoaded(path)) continue;
         if (frames.addSpriteFramesWithFile(path))
             entry.ownedAtlases.push_back(path);
