@@ -15,6 +15,8 @@ class Animate : public ActionInterval {
 public:
     static Animate* create(Animation* animation);
     bool init(Animation* animation);
+    Animate();
+    ~Animate() override;
     // The target must be a sprite; anything else is logged and left alone.
     void startWithTarget(Node* target) override;
     void stop() override;

@@ -173,6 +173,9 @@ int GLProgram::getUniformLocation(const std::string& name) const {
 
 // ---- GLProgramState ---------------------------------------------------------------------------
 
+GLProgramState::GLProgramState() = default;
+GLProgramState::~GLProgramState() = default;
+
 GLProgramState* GLProgramState::create(GLProgram* program) { return createAutoreleased<GLProgramState>(program); }
 
 bool GLProgramState::init(GLProgram* program) {

@@ -71,6 +71,8 @@ public:
     // Builds (or reuses from the cache) the program of two files, then a fresh state.
     static GLProgramState* createWithFilenames(const std::string& vertexFile, const std::string& fragmentFile);
     bool init(GLProgram* program);
+    GLProgramState();
+    ~GLProgramState() override;
 
     GLProgram* getGLProgram() const { return program_.get(); }
 

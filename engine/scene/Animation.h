@@ -16,6 +16,8 @@ class AnimationFrame : public Ref {
 public:
     static AnimationFrame* create(SpriteFrame* frame, float delayUnits);
     bool init(SpriteFrame* frame, float delayUnits);
+    AnimationFrame();
+    ~AnimationFrame() override;
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     float getDelayUnits() const { return delayUnits_; }
 
@@ -29,6 +31,8 @@ public:
     static Animation* create();
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops = 1);
     bool init() { return true; }
+    Animation();
+    ~Animation() override;
     bool init(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops);
 
     void addSpriteFrame(SpriteFrame* frame, float delayUnits = 1);

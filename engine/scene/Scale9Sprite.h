@@ -23,6 +23,8 @@ public:
     static Scale9Sprite* create(const std::string& filename, const Rect& capInsets = Rect());
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect());
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets = Rect());
+    Scale9Sprite();
+    ~Scale9Sprite() override;
     bool init() override;
     bool initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
     const char* typeName() const override { return "Scale9Sprite"; }

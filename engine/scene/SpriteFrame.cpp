@@ -8,6 +8,9 @@
 
 namespace engine {
 
+SpriteFrame::SpriteFrame() = default;
+SpriteFrame::~SpriteFrame() = default;
+
 SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rect) {
     Texture2D* tex = TextureCache::shared().addImage(textureFile);
     return tex ? createWithTexture(tex, rect) : nullptr;
@@ -31,6 +34,8 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const
     originalSize_ = originalSize.width > 0 ? originalSize : rect.size;
     return true;
 }
+
+void SpriteFrame::setTexture(Texture2D* t) { texture_ = t; }
 
 void setQuadTexCoords(Quad& q, const Texture2D* texture, const Rect& fr, bool rotated, const Rect& sub) {
     float W = texture ? static_cast<float>(texture->getPixelsWide()) : 1, H = texture ? static_cast<float>(texture->getPixelsHigh()) : 1;

@@ -27,9 +27,11 @@ public:
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                           const Size& originalSize);
     bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
+    SpriteFrame();
+    ~SpriteFrame() override;
 
     Texture2D* getTexture() const { return texture_.get(); }
-    void setTexture(Texture2D* t) { texture_ = t; }
+    void setTexture(Texture2D* t);
     const Rect& getRect() const { return rect_; }
     void setRect(const Rect& r) { rect_ = r; }
     bool isRotated() const { return rotated_; }
