@@ -404,3 +404,63 @@ TEST_F(ArmatureTest, RunsFromTheDirectorWhileOnTheRunningScene) {
     for (int i = 0; i < 10; ++i) Director::getInstance().step(kFrame);
     EXPECT_EQ(anim->getCurrentFrameIndex(), 10);
 }
+
+// ---- on a real GL context ------------------------------------------------------------------
+
+#include "RenderTestSupport.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/GLView.h"
+
+namespace {
+class ArmatureGL : public engine::test::GLRenderFixture {
+protected:
+    void TearDown() override {
+        ArmatureDataManager::destroyInstance();
+        GLRenderFixture::TearDown();
+    }
+};
+}  // namespace
+
+// The headless screenshot: the puppet mid-wave (arm turned 90°) beside a particle burst.
+TEST_F(ArmatureGL, ScreenshotShowsAMovementMidWayAndABurst) {
+    ASSERT_TRUE(ArmatureDataManager::getInstance().addArmatureFileInfo(kFile));
+    Director& d = Director::getInstance();
+    GLView* view = GLView::create("test", Rect(0, 0, 240, 160));
+    view->setDesignResolutionSize(240, 160, ResolutionPolicy::ShowAll);
+    d.setOpenGLView(view);
+    Renderer renderer;
+    d.setRenderer(&renderer);
+
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(250, 240, 220, 255), 240, 160));
+    Armature* puppet = Armature::create("Puppet");
+    puppet->setPosition(70, 70);
+    puppet->setScale(4);
+    scene->addChild(puppet);
+    ParticleSystem* burst = ParticleSystem::create("anim/burst.plist");
+    burst->setPosition(180, 80);
+    burst->setAutoRemoveOnFinish(true);
+    scene->addChild(burst);
+    d.runWithScene(scene);
+    puppet->getAnimation()->play("wave");
+    for (int i = 0; i < 15; ++i) d.step(kFrame);
+    ASSERT_EQ(puppet->getAnimation()->getCurrentFrameIndex(), 15);
+    ASSERT_GT(burst->getParticleCount(), 20);
+
+    std::string path = tempPath("armature_burst.png");
+    ASSERT_TRUE(renderer.captureScreen(path));
+    std::printf("screenshot: %s\n", path.c_str());
+    Image shot;
+    ASSERT_TRUE(shot.initWithFile(path));
+    ASSERT_EQ(shot.width(), 240);
+    EXPECT_COLOR_NEAR(at(shot, 70, 70), 230, 80, 120, 255);  // the body at the skeleton origin
+    // The arm's bone sits at (10, 4) × 4 from the origin; turned 90° clockwise it lies flat.
+    EXPECT_COLOR_NEAR(at(shot, 70 + 40 + 24, 70 + 16), 90, 200, 120, 255);
+    EXPECT_COLOR_NEAR(at(shot, 70 + 40, 70 + 16 + 24), 250, 240, 220, 255);
+    // The burst lights the ring around its emitter.
+    int lit = 0;
+    for (int y = 30; y < 130; ++y)
+        for (int x = 130; x < 230; ++x) lit += at(shot, x, y) != Color4B(250, 240, 220, 255);
+    EXPECT_GT(lit, 200);
+    d.setRenderer(nullptr);
+}
