@@ -16,13 +16,7 @@ ParticleBatchNode* ParticleBatchNode::create(const std::string& textureFile, int
 }
 
 ParticleBatchNode* ParticleBatchNode::createWithTexture(Texture2D* texture, int capacity) {
-    auto* batch = new ParticleBatchNode();
-    if (batch->initWithTexture(texture, capacity)) {
-        batch->autorelease();
-        return batch;
-    }
-    delete batch;
-    return nullptr;
+    return createAutoreleased<ParticleBatchNode>(texture, capacity);
 }
 
 ParticleBatchNode* ParticleBatchNode::createForParticleFile(const std::string& plistFile, int capacity) {
@@ -35,7 +29,7 @@ ParticleBatchNode* ParticleBatchNode::createForParticleFile(const std::string& p
     return create(config.textureFile, capacity);
 }
 
-bool ParticleBatchNode::initWithTexture(Texture2D* texture, int capacity) {
+bool ParticleBatchNode::init(Texture2D* texture, int capacity) {
     if (!Node::init()) return false;
     if (!texture) {
         Log::error("particles: a batch node needs a texture");

@@ -22,7 +22,8 @@ public:
     static ParticleBatchNode* createWithTexture(Texture2D* texture, int capacity = 500);
     // On the texture a particle file names; null (logged) when the file is broken.
     static ParticleBatchNode* createForParticleFile(const std::string& plistFile, int capacity = 500);
-    bool initWithTexture(Texture2D* texture, int capacity);
+    using Node::init;
+    bool init(Texture2D* texture, int capacity);
     const char* typeName() const override { return "ParticleBatchNode"; }
 
     using Node::addChild;

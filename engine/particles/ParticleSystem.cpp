@@ -21,33 +21,21 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 2
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* system = new ParticleSystem();
-    if (system->initWithFile(plistFile)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return createAutoreleased<ParticleSystem>(plistFile);
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
-    auto* system = new ParticleSystem();
-    if (system->initWithConfig(config)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return createAutoreleased<ParticleSystem>(config);
 }
 
-bool ParticleSystem::initWithFile(const std::string& plistFile) {
+bool ParticleSystem::init(const std::string& plistFile) {
     ParticleConfig config;
     if (!loadParticleConfig(plistFile, config)) return false;
     file_ = plistFile;
-    return initWithConfig(config);
+    return init(config);
 }
 
-bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
+bool ParticleSystem::init(const ParticleConfig& config) {
     if (!Node::init()) return false;
     if (config.maxParticles <= 0) {
         Log::error("particles: maxParticles must be positive");

@@ -41,8 +41,9 @@ class ParticleSystem : public Node {
 public:
     static ParticleSystem* create(const std::string& plistFile);
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
-    bool initWithFile(const std::string& plistFile);
-    bool initWithConfig(const ParticleConfig& config);
+    using Node::init;
+    bool init(const std::string& plistFile);
+    bool init(const ParticleConfig& config);
     const char* typeName() const override { return "ParticleSystem"; }
 
     // Changes take effect for particles emitted from now on (maxParticles: at once).
