@@ -36,6 +36,14 @@ bool CallBool(const MXHostMethod& m, bool* found = nullptr) {
     return b && *b;
 }
 
+// With the lookup's trace line.
+bool CallBoolTraced(const MXHostMethod& m, const char* trace) {
+    bool found = false;
+    const bool answer = CallBool(m, &found);
+    engine::Log::debug(trace, YesNo(found));
+    return answer;
+}
+
 std::string CallString(const MXHostMethod& m) {
     auto r = Call(m);
     const std::string* s = std::get_if<std::string>(&r.value);
@@ -146,12 +154,7 @@ void MXDataLevel::ShowPopADEnd(bool) {
     engine::Log::debug(MXBridgeTrace::kShowPopADEnd, YesNo(CallVoid(MXHost::kShowPopAdEnd)));
 }
 
-bool MXDataLevel::HasIconAD() {
-    bool found = false;
-    const bool has = CallBool(MXHost::kHasIconAD, &found);
-    engine::Log::debug(MXBridgeTrace::kHasIconAD, YesNo(found));
-    return has;
-}
+bool MXDataLevel::HasIconAD() { return CallBoolTraced(MXHost::kHasIconAD, MXBridgeTrace::kHasIconAD); }
 
 void MXDataLevel::ShowIconAD(engine::Rect& rect) {
     if (!HasIconAD()) return;
@@ -190,10 +193,7 @@ void MXDataLevel::ClickIconAd() {
 }
 
 bool MXDataLevel::IsNativeWithPop() {
-    bool found = false;
-    const bool with = CallBool(MXHost::kIsNativeWithPop, &found);
-    engine::Log::debug(MXBridgeTrace::kIsNativeWithPop, YesNo(found));
-    return with;
+    return CallBoolTraced(MXHost::kIsNativeWithPop, MXBridgeTrace::kIsNativeWithPop);
 }
 
 void MXDataLevel::HideNativeAd() {

@@ -7,6 +7,19 @@
 #include "engine/platform/GLView.h"
 #include "engine/scene/Node.h"
 
+namespace {
+
+// One coordinate v along an axis whose design length is d and editor length e; `far` is the rule
+// that keeps the distance from the far edge (right or top). Other rules leave v alone.
+float FitAlong(FitResolution::FitType type, FitResolution::FitType far, float v, float d, float e) {
+    if (type == FitResolution::FIT_CENTER) return d * 0.5f - (e * 0.5f - v);
+    if (type == FitResolution::FIT_MIDDLE) return v + (d - e) * 0.5f;
+    if (type == far) return d - (e - v);
+    return v;
+}
+
+}  // namespace
+
 FitResolution* FitResolution::instance_ = nullptr;
 
 FitResolution& FitResolution::SharedFitResolution() {
@@ -70,26 +83,12 @@ void FitResolution::FitNodeResolutionScale(engine::Node* node) const {
 
 void FitResolution::FitNodeHorizontalRelativeEditor(engine::Node* node, FitType type, float x) const {
     if (!MX_ASSERT_LOG(node)) return;
-    const float d = DesignSize().width, w = editor_.width;
-    switch (type) {
-        case FIT_CENTER: x = d * 0.5f - (w * 0.5f - x); break;
-        case FIT_MIDDLE: x = x + (d - w) * 0.5f; break;
-        case FIT_RIGHT: x = d - (w - x); break;
-        default: break;
-    }
-    node->setPositionX(x);
+    node->setPositionX(FitAlong(type, FIT_RIGHT, x, DesignSize().width, editor_.width));
 }
 
 void FitResolution::FitNodeVerticalRelativeEditor(engine::Node* node, FitType type, float y) const {
     if (!MX_ASSERT_LOG(node)) return;
-    const float d = DesignSize().height, h = editor_.height;
-    switch (type) {
-        case FIT_CENTER: y = d * 0.5f - (h * 0.5f - y); break;
-        case FIT_MIDDLE: y = y + (d - h) * 0.5f; break;
-        case FIT_TOP: y = d - (h - y); break;
-        default: break;
-    }
-    node->setPositionY(y);
+    node->setPositionY(FitAlong(type, FIT_TOP, y, DesignSize().height, editor_.height));
 }
 
 void FitResolution::FitNodeRelativeEditor(engine::Node* node, FitType horizontal, FitType vertical,

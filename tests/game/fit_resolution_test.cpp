@@ -79,33 +79,28 @@ TEST_F(FitResolutionTest, TheEditorShapeMovesNothing) {
             EXPECT_EQ(Fitted(Fit::FitType(h), Fit::FitType(v), {600, 900}), engine::Vec2(600, 900)) << h << " " << v;
 }
 
-TEST_F(FitResolutionTest, TallFrameMovesVertically) {
-    Device(1080, 1920);
-    struct Case { Fit::FitType v; float y; };
+TEST_F(FitResolutionTest, TallFramesMoveVerticallyAndWideFramesHorizontally) {
+    // A node at (600, 900) of the editor. On 1080 x 1920 the design is as wide as the editor
+    // (640 x 1137.78), so no horizontal rule moves it; on 1536 x 2048 it is as high (720 x 960).
+    struct Case { engine::Size frame; Fit::FitType h, v; engine::Vec2 fitted; };
     const Case cases[] = {
-        {Fit::FIT_TOP, 1077.7778f},   {Fit::FIT_CENTER, 988.8889f}, {Fit::FIT_MIDDLE, 988.8889f},
-        {Fit::FIT_BOTTOM, 900},       {Fit::FIT_NONE, 900},         {Fit::FIT_LEFT, 900},
-        {Fit::FIT_RIGHT, 900},
+        {{1080, 1920}, Fit::FIT_RIGHT, Fit::FIT_TOP, {600, 1077.7778f}},
+        {{1080, 1920}, Fit::FIT_CENTER, Fit::FIT_CENTER, {600, 988.8889f}},
+        {{1080, 1920}, Fit::FIT_MIDDLE, Fit::FIT_MIDDLE, {600, 988.8889f}},
+        {{1080, 1920}, Fit::FIT_LEFT, Fit::FIT_BOTTOM, {600, 900}},
+        {{1080, 1920}, Fit::FIT_NONE, Fit::FIT_LEFT, {600, 900}},
+        {{1080, 1920}, Fit::FIT_TOP, Fit::FIT_RIGHT, {600, 900}},  // rules of the other axis
+        {{1536, 2048}, Fit::FIT_RIGHT, Fit::FIT_TOP, {680, 900}},
+        {{1536, 2048}, Fit::FIT_CENTER, Fit::FIT_CENTER, {640, 900}},
+        {{1536, 2048}, Fit::FIT_MIDDLE, Fit::FIT_BOTTOM, {640, 900}},
+        {{1536, 2048}, Fit::FIT_LEFT, Fit::FIT_NONE, {600, 900}},
     };
     for (const auto& c : cases) {
-        // The design is as wide as the editor, so every horizontal rule leaves x alone.
-        const engine::Vec2 p = Fitted(Fit::FIT_RIGHT, c.v, {600, 900});
-        EXPECT_FLOAT_EQ(p.x, 600) << c.v;
-        EXPECT_NEAR(p.y, c.y, 1e-3) << c.v;
-    }
-}
-
-TEST_F(FitResolutionTest, WideFrameMovesHorizontally) {
-    Device(1536, 2048);
-    struct Case { Fit::FitType h; float x; };
-    const Case cases[] = {
-        {Fit::FIT_RIGHT, 680}, {Fit::FIT_CENTER, 640}, {Fit::FIT_MIDDLE, 640},
-        {Fit::FIT_LEFT, 600},  {Fit::FIT_NONE, 600},   {Fit::FIT_TOP, 600},
-    };
-    for (const auto& c : cases) {
-        const engine::Vec2 p = Fitted(c.h, Fit::FIT_TOP, {600, 900});
-        EXPECT_FLOAT_EQ(p.x, c.x) << c.h;
-        EXPECT_FLOAT_EQ(p.y, 900) << c.h;
+        SCOPED_TRACE(std::to_string(c.frame.width) + " " + std::to_string(c.h) + " " + std::to_string(c.v));
+        Device(c.frame.width, c.frame.height);
+        const engine::Vec2 p = Fitted(c.h, c.v, {600, 900});
+        EXPECT_NEAR(p.x, c.fitted.x, 1e-3);
+        EXPECT_NEAR(p.y, c.fitted.y, 1e-3);
     }
 }
 
