@@ -7,6 +7,7 @@
 // added during the same dispatch.
 #pragma once
 
+#include <concepts>
 #include <vector>
 
 #include "StateMachine/StateCallback.h"
@@ -34,27 +35,33 @@ public:
         AddEventInfo({event_id, target, selector});
     }
 
-    // The same forms for a member function of the target's own class.
-    template <class T>
-    void AddOnEnterInfo(T* target, void (T::*selector)(BaseState*)) {
-        AddOnEnterInfo(target, static_cast<StateActiveSelector>(selector));
+    // The same forms for a member function of the target's class or of one of its bases.
+    template <class T, class C>
+        requires std::derived_from<T, C>
+    void AddOnEnterInfo(T* target, void (C::*selector)(BaseState*)) {
+        AddOnEnterInfo(StateActiveCallback{target, static_cast<StateActiveSelector>(selector)});
     }
-    template <class T>
-    void AddOnExitInfo(T* target, void (T::*selector)(BaseState*)) {
-        AddOnExitInfo(target, static_cast<StateActiveSelector>(selector));
+    template <class T, class C>
+        requires std::derived_from<T, C>
+    void AddOnExitInfo(T* target, void (C::*selector)(BaseState*)) {
+        AddOnExitInfo(StateActiveCallback{target, static_cast<StateActiveSelector>(selector)});
     }
-    template <class T>
-    void AddUpdateInfo(T* target, void (T::*selector)(float, BaseState*)) {
-        AddUpdateInfo(target, static_cast<StateUpdateSelector>(selector));
+    template <class T, class C>
+        requires std::derived_from<T, C>
+    void AddUpdateInfo(T* target, void (C::*selector)(float, BaseState*)) {
+        AddUpdateInfo(StateUpdateCallback{target, static_cast<StateUpdateSelector>(selector)});
     }
-    template <class T>
-    void AddConditionInfo(T* target, bool (T::*selector)(float, BaseState*), NestedState* nested_state,
+    template <class T, class C>
+        requires std::derived_from<T, C>
+    void AddConditionInfo(T* target, bool (C::*selector)(float, BaseState*), NestedState* nested_state,
                           int target_state_id) {
-        AddConditionInfo(target, static_cast<StateConditionSelector>(selector), nested_state, target_state_id);
+        AddConditionInfo(StateConditionCallback{target, static_cast<StateConditionSelector>(selector), nested_state,
+                                                target_state_id});
     }
-    template <class T>
-    void AddEventInfo(int event_id, T* target, void (T::*selector)(int)) {
-        AddEventInfo(event_id, target, static_cast<StateEventSelector>(selector));
+    template <class T, class C>
+        requires std::derived_from<T, C>
+    void AddEventInfo(int event_id, T* target, void (C::*selector)(int)) {
+        AddEventInfo(StateEventCallback{event_id, target, static_cast<StateEventSelector>(selector)});
     }
 
     // Each releases what its list retained and empties it.

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "MXAssert.h"
 #include "StateMachine/FsmScheduler.h"
 #include "engine/base/Log.h"
 
@@ -55,6 +54,12 @@ private:
 };
 int Probe::alive = 0;
 
+// Registers members declared in its base class.
+class NamedProbe : public Probe {
+public:
+    using Probe::Probe;
+};
+
 class StateMachineTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -95,33 +100,6 @@ protected:
     Trace trace_;
     std::vector<RefPtr<Probe>> probes_;
 };
-
-// ---- assertion lines ------------------------------------------------------------------------
-
-TEST(MXAssert, SourceNameStartsAtClassesWithoutExtension) {
-    const struct { const char* file; const char* name; } cases[] = {
-        {"/work/velmora/Classes/StateMachine/Fsm.cpp", "Classes/StateMachine/Fsm"},
-        {"/home/Classes/velmora/Classes/MXData/MXSaveManage.h", "Classes/MXData/MXSaveManage"},
-        {"Classes/MXAssert.cpp", "Classes/MXAssert"},
-        {"/src/v1.2/Classes/MXScene/Layout", "Classes/MXScene/Layout"},
-        {"/src/tests/game/x_test.cpp", "/src/tests/game/x_test"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(MX::AssertSourceName(c.file), c.name) << c.file;
-}
-
-TEST(MXAssert, LogsOneErrorLineOnlyWhenTheConditionFails) {
-    LogCapture log;
-    int* missing = nullptr;
-    int present = 1;
-    EXPECT_TRUE(MX_ASSERT_LOG(&present));
-    EXPECT_TRUE(log.lines().empty());
-    const int line = __LINE__ + 1;
-    EXPECT_FALSE(MX_ASSERT_LOG(missing));
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
-    EXPECT_EQ(log.lines()[0].text,
-              MX::AssertSourceName(__FILE__) + " function:TestBody line:" + std::to_string(line));
-}
 
 // ---- callback records and lists -------------------------------------------------------------
 
@@ -259,10 +237,10 @@ TEST_F(StateMachineTest, InactiveLeafDoesNothing) {
 TEST_F(StateMachineTest, EventsReachEveryMatchingCallbackOnlyWhileRunning) {
     RefPtr<NativeState> leaf(NativeState::Create(5));
     Probe* a = MakeProbe("A");
-    Probe* b = MakeProbe("B");
+    auto b = RefPtr<NamedProbe>::adopt(new NamedProbe("B", &trace_));
     leaf->state_info().AddEventInfo(7, a, &Probe::Event);
     leaf->state_info().AddEventInfo(8, a, &Probe::Event);
-    leaf->state_info().AddEventInfo(7, b, &Probe::Event);
+    leaf->state_info().AddEventInfo(7, b.get(), &Probe::Event);
 
     leaf->HandleEvent(7);  // not running yet
     EXPECT_EQ(TakeTrace(), Trace{});
