@@ -38,6 +38,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->fixedPriority_ = 0;
     listener->paused_ = !node->isRunning();
     byNode_[node].push_back(listener);
+    ++node->listenerCount_;
     addListener(listener);
 }
 
@@ -64,6 +65,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
         auto it = byNode_.find(n);
         if (it != byNode_.end()) {
             std::erase(it->second, listener);
+            if (n->listenerCount_ > 0) --n->listenerCount_;
             if (it->second.empty()) byNode_.erase(it);
         }
     }
@@ -112,34 +114,33 @@ bool EventDispatcher::listenerCanHear(const EventListener* l) const {
     return true;
 }
 
-namespace {
-void walkForOrder(Node* n, bool visibleOnly, uint64_t& counter,
-                  const std::unordered_map<Node*, std::vector<EventListener*>>& byNode,
-                  std::unordered_map<const Node*, uint64_t>& order) {
+void EventDispatcher::walkForOrder(Node* n, bool visibleOnly, uint64_t& counter) {
     if (visibleOnly && !n->isVisible()) return;
     n->sortAllChildren();
     const auto& kids = n->getChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) walkForOrder(kids[i], visibleOnly, counter, byNode, order);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) walkForOrder(kids[i], visibleOnly, counter);
     ++counter;
-    if (byNode.count(n)) order[n] = counter;
-    for (; i < kids.size(); ++i) walkForOrder(kids[i], visibleOnly, counter, byNode, order);
+    if (n->listenerCount_) {
+        n->eventStamp_ = walkStamp_;
+        n->eventOrder_ = counter;
+    }
+    for (; i < kids.size(); ++i) walkForOrder(kids[i], visibleOnly, counter);
 }
-}  // namespace
 
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Type type, bool requireVisible) {
     std::vector<RefPtr<EventListener>> before, graph, after;
-    std::unordered_map<const Node*, uint64_t> order;
     bool walked = false;
     for (auto& l : listeners_) {
         if (l->getType() != type || !listenerCanHear(l.get())) continue;
         if (l->node_) {
             if (!walked) {
                 uint64_t counter = 0;
-                if (sceneRoot_) walkForOrder(sceneRoot_, requireVisible, counter, byNode_, order);
+                ++walkStamp_;
+                if (sceneRoot_) walkForOrder(sceneRoot_, requireVisible, counter);
                 walked = true;
             }
-            if (!order.count(l->node_)) continue;  // hidden, or not in the running scene
+            if (l->node_->eventStamp_ != walkStamp_) continue;  // hidden, or not in the running scene
             graph.push_back(l);
         } else if (l->fixedPriority_ < 0) {
             before.push_back(l);
@@ -152,7 +153,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
     std::stable_sort(after.begin(), after.end(), byFixed);
     // Front-most first; listeners of one node in the order they were added.
     std::stable_sort(graph.begin(), graph.end(), [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-        return order[a->node_] > order[b->node_];
+        return a->node_->eventOrder_ > b->node_->eventOrder_;
     });
     before.insert(before.end(), graph.begin(), graph.end());
     before.insert(before.end(), after.begin(), after.end());

@@ -67,6 +67,8 @@ private:
     std::unordered_map<int, ActiveTouch> active_;
     Node* sceneRoot_ = nullptr;
     bool enabled_ = true;
+    uint64_t walkStamp_ = 0;
+    void walkForOrder(Node* n, bool visibleOnly, uint64_t& counter);
 };
 
 }  // namespace engine

@@ -183,9 +183,6 @@ public:
     // The model-view transform of the last visit (used by draw-time code such as clipping).
     const Mat4& getModelViewTransform() const { return modelView_; }
 
-    // Order in which the last tree walk met this node (front-most = largest). Used by touch dispatch.
-    uint64_t getEventOrder() const { return eventOrder_; }
-    void setEventOrder(uint64_t order) { eventOrder_ = order; }
     // Walks the subtree in draw order, calling fn(node) for each visible node.
     void walkVisibleInDrawOrder(const std::function<void(Node*)>& fn);
 
@@ -222,6 +219,10 @@ protected:
     bool cascadeOpacity_ = false, cascadeColor_ = false;
 
     bool running_ = false;
+    // Touch dispatch bookkeeping: listeners on this node, and where the last walk met it.
+    friend class EventDispatcher;
+    uint32_t listenerCount_ = 0;
+    uint64_t eventStamp_ = 0;
     uint64_t eventOrder_ = 0;
     std::function<void()> onEnterCallback_, onExitCallback_;
 
