@@ -22,11 +22,13 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 const Color4B kNativeColour(200, 100, 50, 255);
 
-class GraphicsBoardTest : public test::GLRenderFixture {
+// A running scene with a renderer, on GL (GLRenderFixture) or without it (NoGLRenderFixture).
+template <class Base>
+class BoardFixture : public Base {
 protected:
     void SetUp() override {
-        GLRenderFixture::SetUp();
-        if (IsSkipped()) return;
+        Base::SetUp();
+        if (this->IsSkipped()) return;
         FileUtils::shared().setResourceRoot(VELMORA_ASSETS);
         Director::getInstance().setRenderer(&renderer_);
         scene_ = Scene::create();
@@ -36,7 +38,7 @@ protected:
     void TearDown() override {
         scene_.reset();
         if (Director* d = Director::peekInstance()) d->setRenderer(nullptr);
-        GLRenderFixture::TearDown();
+        Base::TearDown();
     }
     static void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Director::getInstance().step(kFrame);
@@ -55,7 +57,7 @@ protected:
         return "test/native.png";
     }
     static std::string solidPicture(const std::string& key, int w, int h, const Color4B& c = Color4B::WHITE) {
-        solidTexture(c, w, h, key);
+        Base::solidTexture(c, w, h, key);
         return key;
     }
     GraphicsBoard* addBoard(int mode, Vec2 position = Vec2(100, 200), int brushSize = 8,
@@ -68,6 +70,28 @@ protected:
         scene_->addChild(board);
         return board;
     }
+    // Three layers of red, green and blue pictures, centred at (300, 400): they span (268, 384) - (332, 416).
+    OverlayGraphicsBoard* addOverlay(int layers) {
+        static const Color4B colours[] = {Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 255), Color4B(0, 0, 255, 255)};
+        OverlayGraphicsBoard* overlay = nullptr;
+        for (int i = 0; i < layers; ++i) {
+            std::string picture = solidPicture("test/layer" + std::to_string(i) + ".png", 64, 32, colours[i]);
+            std::string brush = solidPicture("test/brush.png", 8, 8);
+            if (i == 0) overlay = OverlayGraphicsBoard::Create(picture, brush, Color4B::WHITE);
+            else overlay->ChangeGraphicsBoard(picture, brush, Color4B::WHITE);
+            if (!overlay) return nullptr;
+        }
+        overlay->setPosition(Vec2(300, 400));
+        scene_->addChild(overlay);
+        return overlay;
+    }
+
+    Renderer renderer_;
+    RefPtr<Scene> scene_;
+};
+
+class GraphicsBoardTest : public BoardFixture<test::GLRenderFixture> {
+protected:
     static Image mask(GraphicsBoard* board) {
         Image img;
         EXPECT_TRUE(board->render_texture()->readPixels(img));
@@ -85,10 +109,10 @@ protected:
         EXPECT_TRUE(Director::getInstance().getRenderer()->readScreenPixels(img));
         return img;
     }
-
-    Renderer renderer_;
-    RefPtr<Scene> scene_;
 };
+
+using OverlayBoardTest = GraphicsBoardTest;
+using BoardWithoutGL = BoardFixture<test::NoGLRenderFixture>;
 
 // ---- stroke segments ----------------------------------------------------------------------------
 
@@ -291,24 +315,6 @@ TEST_F(GraphicsBoardTest, ClearsAtOnceForNoDurationAndOnRequest) {
 }
 
 // ---- overlay ------------------------------------------------------------------------------------
-
-class OverlayBoardTest : public GraphicsBoardTest {
-protected:
-    OverlayGraphicsBoard* addOverlay(int layers) {
-        static const Color4B colours[] = {Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 255), Color4B(0, 0, 255, 255)};
-        OverlayGraphicsBoard* overlay = nullptr;
-        for (int i = 0; i < layers; ++i) {
-            std::string picture = solidPicture("test/layer" + std::to_string(i) + ".png", 64, 32, colours[i]);
-            std::string brush = solidPicture("test/brush.png", 8, 8);
-            if (i == 0) overlay = OverlayGraphicsBoard::Create(picture, brush, Color4B::WHITE);
-            else overlay->ChangeGraphicsBoard(picture, brush, Color4B::WHITE);
-            if (!overlay) return nullptr;
-        }
-        overlay->setPosition(Vec2(300, 400));  // centred: the pictures span (268, 384) - (332, 416)
-        scene_->addChild(overlay);
-        return overlay;
-    }
-};
 
 TEST_F(OverlayBoardTest, PaintsTheTopLayerOverTheOnesBelow) {
     OverlayGraphicsBoard* overlay = addOverlay(1);
@@ -535,6 +541,33 @@ TEST_F(GraphicsBoardTest, BadInputFailsOrIsSkipped) {
     board->SetShader(7);
     EXPECT_EQ(board->native_sprite()->getGLProgramState(), state);
     EXPECT_EQ(log.errorCount(), 1);
+}
+
+// ---- without GL --------------------------------------------------------------------------------
+
+TEST_F(BoardWithoutGL, KeepsItsLogic) {
+    // Without a GPU (tests, --no-render) the masks keep their sizes and counts, and time runs as usual.
+    GraphicsBoard* board = addBoard(MODE_COLOR);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->graphics_board_size(), Size(64, 32));
+    board->BrushMove(Vec2(100, 210), Vec2(110.6f, 210));
+    EXPECT_EQ(board->render_texture()->getDrawCountSinceClear(), 10);
+    board->ClearRenderTexture();
+    board->BrushMove(Vec2(100, 210), Vec2(100.8f, 210));
+    EXPECT_EQ(board->render_texture()->getDrawCountSinceClear(), 0);
+    board->ClearRenderTextureSlowly(0.5f);
+    step(29);
+    EXPECT_TRUE(board->IsClearingSlowly());
+    step();
+    EXPECT_FALSE(board->IsClearingSlowly());
+
+    OverlayGraphicsBoard* overlay = addOverlay(3);
+    ASSERT_NE(overlay, nullptr);
+    overlay->ClearGraphicsBoardsSlowly();
+    step(77);
+    EXPECT_EQ(overlay->boards().size(), 3u);
+    step();
+    EXPECT_EQ(overlay->boards().size(), 1u);
 }
 
 }  // namespace
