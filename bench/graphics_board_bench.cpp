@@ -41,20 +41,28 @@ void makePicture(const std::string& key, int w, int h, bool round) {
     TextureCache::shared().addImage(img, key);
 }
 
-// The director with a renderer and a scene, on the shared offscreen context.
+// The director with a renderer and a scene holding one w x h board, on the shared offscreen
+// context, after its first frame. board() is null (and the benchmark skipped) when GL is missing.
 class Stage {
 public:
-    bool ok = false;
-    Stage() {
-        if (!sharedOffscreenGLContext()) return;
-        setGLContextReady(true);
-        Director::resetInstance();
-        FileUtils::shared().setResourceRoot(VELMORA_ASSETS);
-        Director::getInstance().setRenderer(&renderer_);
-        scene_ = Scene::create();
-        Director::getInstance().runWithScene(scene_.get());
-        ok = true;
+    Stage(benchmark::State& state, int w, int h) {
+        if (sharedOffscreenGLContext()) {
+            setGLContextReady(true);
+            Director::resetInstance();
+            FileUtils::shared().setResourceRoot(VELMORA_ASSETS);
+            Director::getInstance().setRenderer(&renderer_);
+            scene_ = Scene::create();
+            Director::getInstance().runWithScene(scene_.get());
+            board_ = addBoard(w, h, 32);
+        }
+        if (!board_) {
+            state.SkipWithError("no offscreen GL context or board");
+            return;
+        }
+        state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        frame();
     }
+    GraphicsBoard* board() const { return board_; }
     ~Stage() {
         scene_.reset();
         Director::getInstance().setRenderer(nullptr);
@@ -62,6 +70,12 @@ public:
         TextureCache::destroy();
         GLProgramCache::destroy();
     }
+    static void frame() {
+        Director::getInstance().step(kFrame);
+        glFinish();
+    }
+
+private:
     GraphicsBoard* addBoard(int w, int h, int brush) {
         makePicture("bench/native.png", w, h, false);
         makePicture("bench/brush.png", brush, brush, true);
@@ -71,25 +85,15 @@ public:
         scene_->addChild(board);
         return board;
     }
-    static void frame() {
-        Director::getInstance().step(kFrame);
-        glFinish();
-    }
-
-private:
     Renderer renderer_;
     RefPtr<Scene> scene_;
+    GraphicsBoard* board_ = nullptr;
 };
 
 void BM_StrokeSegment40Stamps(benchmark::State& state) {
-    Stage stage;
-    GraphicsBoard* board = stage.ok ? stage.addBoard(256, 256, 32) : nullptr;
-    if (!board) {
-        state.SkipWithError("no offscreen GL context or board");
-        return;
-    }
-    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    Stage::frame();
+    Stage stage(state, 256, 256);
+    GraphicsBoard* board = stage.board();
+    if (!board) return;
     float y = 20;
     for (auto _ : state) {
         // A 40.5-unit segment: 40 stamps, wandering over the board as a finger would.
@@ -102,26 +106,17 @@ BENCHMARK(BM_StrokeSegment40Stamps)->Unit(benchmark::kMillisecond)->MeasureProce
 
 // The same frame without a stroke: what the board costs on screen alone.
 void BM_BoardFrameWithoutStroke(benchmark::State& state) {
-    Stage stage;
-    GraphicsBoard* board = stage.ok ? stage.addBoard(256, 256, 32) : nullptr;
-    if (!board) {
-        state.SkipWithError("no offscreen GL context or board");
-        return;
-    }
-    Stage::frame();
+    Stage stage(state, 256, 256);
+    if (!stage.board()) return;
     for (auto _ : state) Stage::frame();
 }
 BENCHMARK(BM_BoardFrameWithoutStroke)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(1.0);
 
 // A board as large as the design screen (640 x 960) fading: one fade step and the draw per frame.
 void BM_FullScreenSlowClear(benchmark::State& state) {
-    Stage stage;
-    GraphicsBoard* board = stage.ok ? stage.addBoard(640, 960, 32) : nullptr;
-    if (!board) {
-        state.SkipWithError("no offscreen GL context or board");
-        return;
-    }
-    Stage::frame();
+    Stage stage(state, 640, 960);
+    GraphicsBoard* board = stage.board();
+    if (!board) return;
     for (auto _ : state) {
         if (!board->IsClearingSlowly()) {
             state.PauseTiming();

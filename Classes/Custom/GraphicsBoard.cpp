@@ -1,7 +1,6 @@
 #include "Custom/GraphicsBoard.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "MXAssert.h"
 #include "engine/actions/InstantActions.h"

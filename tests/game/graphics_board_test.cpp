@@ -1,7 +1,10 @@
-// Painting boards on a real offscreen GL context: stamps, shaders, erasing, fades, layers, copies.
+// Painting boards on a real offscreen GL context (and one case without GL): stamps, shaders,
+// erasing, fades, layers, copies.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "Custom/GraphicsBoard.h"
 #include "Custom/OverlayGraphicsBoard.h"
