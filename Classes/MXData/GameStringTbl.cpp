@@ -20,12 +20,13 @@ std::string GameStringTbl::strname(int id) const {
 }
 
 bool GameStringTbl::Load(const std::string& path) {
-    bool ok = LoadRecords(path, [this](const MXJsonRecord& in) {
-        GameString* s = GameString::Create(in.Int("ID"));
-        Store(s->id(), s);
-        s->text_ = in.String("Text");
-        s->name_ = in.String("Name");
-    });
-    if (ok) DestroyJson();
-    return ok;
+    return LoadRecords(
+        path,
+        [this](const MXJsonRecord& in) {
+            GameString* s = GameString::Create(in.Int("ID"));
+            Store(s->id(), s);
+            s->text_ = in.String("Text");
+            s->name_ = in.String("Name");
+        },
+        Document::Free);
 }

@@ -4,7 +4,7 @@
 #include "MXData/MXAniTbl.h"
 #include "MXData/MXAudioTbl.h"
 #include "MXData/MXConfigTbl.h"
-#include "MXData/MXDataAssert.h"
+#include "MXAssert.h"
 #include "MXData/MXParticleTbl.h"
 #include "MXData/MXStaticItemTbl.h"
 #include "MXData/MXStaticMonsterTbl.h"
@@ -45,7 +45,7 @@ bool MXConfigManager::LoadConfig() {
 bool MXConfigManager::LoadGame() {
     const MXConfigTbl& index = MXConfigTbl::SharedConfigTbl();
     // The index is loaded at start-up; without it every table below fails at its path.
-    MXDATA_ASSERT(index.HasJson());
+    MX_ASSERT_LOG(index.HasJson());
     if (!LoadTable(MXAudioTbl::SharedAudioTbl(), MXConfigTbl::KEY_AUDIO)) return false;
     if (!MXStaticResTbl::SharedStaticResTbl().Load(index.path(MXConfigTbl::KEY_STATIC_ICON_RES),
                                                    index.path(MXConfigTbl::KEY_STATIC_GAME_RES))) {

@@ -1,22 +1,22 @@
 #include "MXData/MXEventRecord.h"
 
-#include "MXData/MXDataAssert.h"
+#include "MXAssert.h"
 
 bool MXEventRecord::Visit(const Row& row, const char* function, int line) const {
     if (!row.empty()) return true;
-    mxdata::ReportAssert(source_, function, line);
+    MX::LogAssert(source_, function, line);
     return false;
 }
 
 bool MXEventRecord::Inside(const Row& row, int index, const char* function, int line) const {
     if (index >= 0 && index < static_cast<int>(row.size())) return true;
-    mxdata::ReportAssert(source_, function, line);
+    MX::LogAssert(source_, function, line);
     return false;
 }
 
 int MXEventRecord::fsm_event(int i) const {
     if (i < 0 || i >= fsm_events_size()) {
-        mxdata::ReportAssert(source_, __func__, __LINE__);
+        MX::LogAssert(source_, __func__, __LINE__);
         return -1;
     }
     const Row& row = rows_[static_cast<size_t>(i)];

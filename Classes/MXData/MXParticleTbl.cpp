@@ -1,6 +1,6 @@
 #include "MXData/MXParticleTbl.h"
 
-#include "MXData/MXDataAssert.h"
+#include "MXAssert.h"
 #include "MXData/MXJsonRecord.h"
 
 MXParticle* MXParticle::Create(int id) { return MXAutoreleased(new MXParticle(id)); }
@@ -11,7 +11,7 @@ MXParticleTbl& MXParticleTbl::SharedParticalTbl() {
 }
 
 MXParticle* MXParticleTbl::particle(int id) const {
-    if (!MXDATA_ASSERT(id != 0)) return nullptr;
+    if (!MX_ASSERT_LOG(id != 0)) return nullptr;
     return Find(id);
 }
 

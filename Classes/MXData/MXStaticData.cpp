@@ -48,13 +48,14 @@ bool MXStaticData::DestroyJson() {
     return true;
 }
 
-bool MXStaticData::LoadRecords(const std::string& path, const RecordReader& each) {
+bool MXStaticData::LoadRecords(const std::string& path, const RecordReader& each, Document after) {
     if (!CreateJson()) {
         engine::Log::debug("MXStaticData: \"%s\" not loaded again: the table holds a document already", path.c_str());
         return false;
     }
     if (!ParseJson(path)) return false;
     ForEachRecord(each);
+    if (after == Document::Free) DestroyJson();
     return true;
 }
 

@@ -38,8 +38,10 @@ protected:
     MXStaticData();
 
     using RecordReader = std::function<void(const MXJsonRecord&)>;
-    // CreateJson, ParseJson, then ForEachRecord. False only when one of the first two fails.
-    bool LoadRecords(const std::string& path, const RecordReader& each);
+    enum class Document { Keep, Free };
+    // CreateJson, ParseJson, then ForEachRecord; false only when one of the first two fails.
+    // Tables that are never parsed again free their document after a successful load.
+    bool LoadRecords(const std::string& path, const RecordReader& each, Document after = Document::Keep);
     // Hands the objects among the first `limit` elements of the root array to `each`, in file
     // order (other elements are logged and skipped); false when the root is not an array.
     bool ForEachRecord(const RecordReader& each, std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
@@ -69,6 +71,12 @@ protected:
 
     Map records_;
 };
+
+// Whether i indexes an element of a record's list.
+template <class List>
+bool MXInRange(const List& list, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < list.size();
+}
 
 // Hands a freshly allocated record to the autorelease pool, as every record's Create does.
 template <class T>

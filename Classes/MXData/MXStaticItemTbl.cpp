@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
-#include "MXData/MXDataAssert.h"
+#include "MXAssert.h"
 #include "MXData/MXJsonRecord.h"
+#include "engine/core/Director.h"
 
 namespace {
-std::function<engine::Size()>& VisibleSizeProvider() {
-    static std::function<engine::Size()> provider;
-    return provider;
-}
-
 // A range edge of 0 (or no extent at all) on an axis means "the whole visible area" there.
 engine::Rect StretchMoveRange(engine::Rect range, engine::Size visible) {
     if (range.size.width == 0 || range.maxX() == 0) range.size.width = visible.width;
@@ -24,7 +20,7 @@ StaticItem::StaticItem(int cls_id) : MXEventRecord(__FILE__), cls_id_(cls_id) {}
 StaticItem* StaticItem::Create(int cls_id) { return MXAutoreleased(new StaticItem(cls_id)); }
 
 int StaticItem::target_cls_id(int i) const {
-    if (!MXDATA_ASSERT(mxdata::InRange(targets_, i))) return 0;
+    if (!MX_ASSERT_LOG(MXInRange(targets_, i))) return 0;
     return targets_[static_cast<size_t>(i)];
 }
 
@@ -34,17 +30,17 @@ int StaticItem::target_index(int cls) const {
 }
 
 int StaticItem::sound_id(int type) const {
-    if (!MXDATA_ASSERT(mxdata::InRange(sound_ids_, type))) return -1;
+    if (!MX_ASSERT_LOG(MXInRange(sound_ids_, type))) return -1;
     return sound_ids_[static_cast<size_t>(type)];
 }
 
 int StaticItem::ani_id(int type) const {
-    if (!MXDATA_ASSERT(mxdata::InRange(ani_ids_, type))) return 0;
+    if (!MX_ASSERT_LOG(MXInRange(ani_ids_, type))) return 0;
     return ani_ids_[static_cast<size_t>(type)];
 }
 
 int StaticItem::icon_res_id(int i) const {
-    return mxdata::InRange(icon_res_ids_, i) ? icon_res_ids_[static_cast<size_t>(i)] : -1;
+    return MXInRange(icon_res_ids_, i) ? icon_res_ids_[static_cast<size_t>(i)] : -1;
 }
 
 MXStaticItemTbl& MXStaticItemTbl::SharedStaticItemTbl() {
@@ -52,17 +48,8 @@ MXStaticItemTbl& MXStaticItemTbl::SharedStaticItemTbl() {
     return table;
 }
 
-void MXStaticItemTbl::SetVisibleSizeProvider(std::function<engine::Size()> provider) {
-    VisibleSizeProvider() = std::move(provider);
-}
-
-engine::Size MXStaticItemTbl::VisibleSize() {
-    const auto& provider = VisibleSizeProvider();
-    return provider ? provider() : engine::Size(640, 960);
-}
-
 bool MXStaticItemTbl::Load(const std::string& path) {
-    const engine::Size visible = VisibleSize();
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     return LoadRecords(path, [this, visible](const MXJsonRecord& in) {
         StaticItem* item = StaticItem::Create(in.Int("ClassID"));
         Store(item->cls_id(), item);

@@ -2,7 +2,6 @@
 // the item of class id t + 1.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@ public:
     const std::string& menu_icon() const { return menu_icon_; }
     const std::vector<int>& icon_res_ids() const { return icon_res_ids_; }
     const engine::Rect& trigger() const { return trigger_; }
-    // A zero width or height has been stretched to the visible area at load.
+    // A zero width or height has been stretched to the director's visible area at load.
     const engine::Rect& move_range() const { return move_range_; }
     const engine::Vec2& config_pos() const { return config_pos_; }
     int role_ani_type() const { return role_ani_type_; }
@@ -76,12 +75,6 @@ public:
     bool Load(const std::string& path);
     const Map& static_items() const { return records_; }
     StaticItem* static_item(int cls_id) const { return Find(cls_id); }
-
-    // The visible screen area that a zero-extent "MoveRange" stretches to. The game installs
-    // the director's visible size before the tables load; without a provider the 640 x 960
-    // editor area is used.
-    static void SetVisibleSizeProvider(std::function<engine::Size()> provider);
-    static engine::Size VisibleSize();
 
 private:
     MXStaticItemTbl() = default;

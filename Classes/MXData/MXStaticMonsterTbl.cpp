@@ -1,6 +1,6 @@
 #include "MXData/MXStaticMonsterTbl.h"
 
-#include "MXData/MXDataAssert.h"
+#include "MXAssert.h"
 #include "MXData/MXJsonRecord.h"
 
 StaticMonster::StaticMonster(int cls_id) : MXEventRecord(__FILE__), cls_id_(cls_id) {}
@@ -8,25 +8,25 @@ StaticMonster::StaticMonster(int cls_id) : MXEventRecord(__FILE__), cls_id_(cls_
 StaticMonster* StaticMonster::Create(int cls_id) { return MXAutoreleased(new StaticMonster(cls_id)); }
 
 bool StaticMonster::action_process_parm_exist(int index) const {
-    return mxdata::InRange(action_process_parms_, index);
+    return MXInRange(action_process_parms_, index);
 }
 
 float StaticMonster::action_process_parm(int index) const {
-    if (!MXDATA_ASSERT(action_process_parm_exist(index))) return 0;
+    if (!MX_ASSERT_LOG(action_process_parm_exist(index))) return 0;
     return action_process_parms_[static_cast<size_t>(index)];
 }
 
-bool StaticMonster::hit_process_parm_exist(int index) const { return mxdata::InRange(hit_process_parms_, index); }
+bool StaticMonster::hit_process_parm_exist(int index) const { return MXInRange(hit_process_parms_, index); }
 
 float StaticMonster::hit_process_parm(int index) const {
-    if (!MXDATA_ASSERT(hit_process_parm_exist(index))) return 0;
+    if (!MX_ASSERT_LOG(hit_process_parm_exist(index))) return 0;
     return hit_process_parms_[static_cast<size_t>(index)];
 }
 
 int StaticMonster::trigger_num() const { return static_cast<int>(hit_process_parm(0)); }
 
 int StaticMonster::sound_id(int type) const {
-    if (!MXDATA_ASSERT(mxdata::InRange(sound_ids_, type))) return -1;
+    if (!MX_ASSERT_LOG(MXInRange(sound_ids_, type))) return -1;
     return sound_ids_[static_cast<size_t>(type)];
 }
 

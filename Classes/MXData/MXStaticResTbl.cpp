@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "MXData/MXDataAssert.h"
+#include "MXAssert.h"
 #include "MXData/MXDataEnums.h"
 #include "MXData/MXJsonRecord.h"
 #include "MXData/Utils.h"
@@ -48,6 +48,7 @@ StaticRes* MXStaticResTbl::static_game_res(int id) const { return FindIn(games_,
 void MXStaticResTbl::Clear() {
     icons_.clear();
     games_.clear();
+    unlock_record_.clear();  // the stored copy stays; the next Load reads it again
 }
 
 bool MXStaticResTbl::Load(const std::string& icon_path, const std::string& game_path) {
@@ -81,7 +82,7 @@ bool MXStaticResTbl::IsRecordUnlock(int id) const {
 }
 
 void MXStaticResTbl::AddUnlockRecord(int id) {
-    if (!MXDATA_ASSERT(IsIconId(id))) return;
+    if (!MX_ASSERT_LOG(IsIconId(id))) return;
     if (IsRecordUnlock(id)) return;
     unlock_record_.push_back(id);
     SaveUnlockRecord();

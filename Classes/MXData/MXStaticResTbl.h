@@ -55,6 +55,7 @@ public:
 
     // Reads the unlock record, then the icon file and the game file into one document.
     bool Load(const std::string& icon_path, const std::string& game_path);
+    // Releases both maps and forgets the unlock record (its stored copy stays).
     void Clear();
 
     const Map& static_icon_res_tbl() const { return icons_; }

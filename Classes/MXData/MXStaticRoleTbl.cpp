@@ -1,12 +1,12 @@
 #include "MXData/MXStaticRoleTbl.h"
 
-#include "MXData/MXDataAssert.h"
+#include "MXAssert.h"
 #include "MXData/MXJsonRecord.h"
 
 StaticRole* StaticRole::Create(int id) { return MXAutoreleased(new StaticRole(id)); }
 
 int StaticRole::res_id(int slot) const {
-    if (!MXDATA_ASSERT(slot >= 0 && slot < ROLE_RES_COUNT && mxdata::InRange(res_ids_, slot))) return -1;
+    if (!MX_ASSERT_LOG(slot >= 0 && slot < ROLE_RES_COUNT && MXInRange(res_ids_, slot))) return -1;
     return res_ids_[static_cast<size_t>(slot)];
 }
 

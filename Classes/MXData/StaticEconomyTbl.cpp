@@ -10,18 +10,19 @@ StaticEconomyTbl& StaticEconomyTbl::SharedStaticEconomyTbl() {
 }
 
 bool StaticEconomyTbl::Load(const std::string& path) {
-    bool ok = LoadRecords(path, [this](const MXJsonRecord& in) {
-        StaticEconomy* entry = StaticEconomy::Create(in.Int("ClassID"));
-        Store(entry->class_id(), entry);
-        entry->name_ = in.String("Name");
-        entry->type_ = in.Int("Type");
-        entry->consume_coin_ = in.Int("ConsumeCoin");
-        entry->produce_coin_ = in.Int("ProduceCoin");
-        entry->consume_gem_ = in.Int("ConsumeGem");
-        entry->produce_gem_ = in.Int("ProduceGem");
-        entry->consume_crystal_ = in.Int("ConsumeCrystal");
-        entry->produce_crystal_ = in.Int("ProduceCrystal");
-    });
-    if (ok) DestroyJson();
-    return ok;
+    return LoadRecords(
+        path,
+        [this](const MXJsonRecord& in) {
+            StaticEconomy* entry = StaticEconomy::Create(in.Int("ClassID"));
+            Store(entry->class_id(), entry);
+            entry->name_ = in.String("Name");
+            entry->type_ = in.Int("Type");
+            entry->consume_coin_ = in.Int("ConsumeCoin");
+            entry->produce_coin_ = in.Int("ProduceCoin");
+            entry->consume_gem_ = in.Int("ConsumeGem");
+            entry->produce_gem_ = in.Int("ProduceGem");
+            entry->consume_crystal_ = in.Int("ConsumeCrystal");
+            entry->produce_crystal_ = in.Int("ProduceCrystal");
+        },
+        Document::Free);
 }

@@ -26,6 +26,7 @@
 #include "MXData/StaticShopTbl.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 
@@ -79,7 +80,7 @@ protected:
 
     void TearDown() override {
         ResetAllTables();
-        MXStaticItemTbl::SetVisibleSizeProvider(nullptr);
+        engine::Director::resetInstance();
         engine::FileUtils::destroy();
         engine::UserDefault::destroy();
         std::filesystem::remove(store_);

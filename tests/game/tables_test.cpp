@@ -2,6 +2,8 @@
 // and what broken or missing files do.
 #include "tables_support.h"
 
+#include "engine/platform/GLView.h"
+
 using namespace tables_test;
 
 namespace {
@@ -158,7 +160,9 @@ TEST_F(Tables, WrongTypesReadAsDefaultsAndNonObjectsAreSkipped) {
 }
 
 TEST_F(Tables, ItemColumnsAndAccessors) {
-    MXStaticItemTbl::SetVisibleSizeProvider([] { return engine::Size(720, 1280); });
+    engine::GLView* view = engine::GLView::create("tables", engine::Rect(0, 0, 720, 1280));
+    view->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ShowAll);
+    engine::Director::getInstance().setOpenGLView(view);
     ASSERT_TRUE(Items().Load("data/static_item.json"));
     const StaticItem* shampoo = Items().static_item(1);
     ASSERT_NE(shampoo, nullptr);
