@@ -6,16 +6,16 @@
 #include "MXData/MXMonsterInfo.h"
 #include "MXData/MXStateSlots.h"
 
-class MXMonsterList {
+class MXMonsterList : private MXStateSlots<MXMonsterInfo, MONSTER_COUNT> {
 public:
     // Class ids 1 to 101 into slots 0 to 100; a class missing from the table leaves its slot empty.
-    bool Initialize();
+    bool Initialize() {
+        BuildById();
+        return true;
+    }
     // Reset() on every monster (when play restarts).
-    void Reset();
+    void Reset() { ResetAll(); }
     // Null (with an assertion line) outside 0..100, null for an empty slot.
     MXMonsterInfo* monster(EGameMonsterType t) const;
-    void Clear();
-
-private:
-    MXStateSlots<MXMonsterInfo, MONSTER_COUNT> monsters_;
+    using MXStateSlots::Clear;
 };

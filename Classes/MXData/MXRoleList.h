@@ -5,16 +5,16 @@
 #include "MXData/MXRoleInfo.h"
 #include "MXData/MXStateSlots.h"
 
-class MXRoleList {
+class MXRoleList : private MXStateSlots<MXRoleInfo, ROLE_COUNT> {
 public:
     // Role ids 1 to 3 into slots 0 to 2; a role missing from the table leaves its slot empty.
-    bool Initialize();
+    bool Initialize() {
+        BuildById();
+        return true;
+    }
     // Every role's lock flag from the table (right after Initialize).
-    void Check();
+    void Check() { ResetAll(); }
     // Null (with an assertion line) outside 0..2, null for an empty slot.
     MXRoleInfo* role(EGameRoleType t) const;
-    void Clear();
-
-private:
-    MXStateSlots<MXRoleInfo, ROLE_COUNT> roles_;
+    using MXStateSlots::Clear;
 };

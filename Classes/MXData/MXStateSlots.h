@@ -27,14 +27,12 @@ T* MXCreateStateInfo(Id id) {
 template <class T, int N>
 class MXStateSlots {
 public:
-    static constexpr int kSize = N;
-
     static constexpr bool InRange(int index) { return index >= 0 && index < N; }
 
-    // Slot `index` gets make(index); null leaves it empty.
-    template <class Make>
-    void Build(Make make) {
-        for (int i = 0; i < N; ++i) slots_[static_cast<std::size_t>(i)] = make(i);
+    // Slot i gets T::Create(i + 1), the record whose id is one more than the slot; a record
+    // that cannot be built leaves its slot empty.
+    void BuildById() {
+        for (int i = 0; i < N; ++i) slots_[static_cast<std::size_t>(i)] = T::Create(i + 1);
     }
     void Set(int index, T* object) {
         if (InRange(index)) slots_[static_cast<std::size_t>(index)] = object;
@@ -42,10 +40,10 @@ public:
     // Null for an empty slot or an index outside 0..N-1.
     T* At(int index) const { return InRange(index) ? slots_[static_cast<std::size_t>(index)].get() : nullptr; }
 
-    template <class Visit>
-    void ForEach(Visit visit) const {
+    // Reset() on every object.
+    void ResetAll() const {
         for (const auto& slot : slots_)
-            if (slot) visit(*slot);
+            if (slot) slot->Reset();
     }
 
     void Clear() {
