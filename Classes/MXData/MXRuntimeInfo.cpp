@@ -26,12 +26,13 @@ MXRuntimeInfo& MXRuntimeInfo::SharedRuntimeInfo() {
 bool MXRuntimeInfo::Initialize() {
     FsmScheduler& scheduler = FsmScheduler::SharedFsmScheduler();
     if (!clear_listener_) clear_listener_ = scheduler.AddClearListener([this] { DropMachines(); });
-    if (game_fsm_) scheduler.RemoveFsm(game_fsm_);
-    if (item_fsm_) scheduler.RemoveFsm(item_fsm_);
-    game_fsm_ = NewMachine(scheduler, kGameStateCount);
-    // The game menu activates the flow machine once its callbacks are registered.
-    if (game_fsm_) game_fsm_->set_active(false);
-    item_fsm_ = NewMachine(scheduler, kItemStateCount);
+    // A machine already held carries the play callbacks registered on it: keep it.
+    if (!game_fsm_) {
+        game_fsm_ = NewMachine(scheduler, kGameStateCount);
+        // The game menu activates the flow machine once its callbacks are registered.
+        if (game_fsm_) game_fsm_->set_active(false);
+    }
+    if (!item_fsm_) item_fsm_ = NewMachine(scheduler, kItemStateCount);
     return true;
 }
 

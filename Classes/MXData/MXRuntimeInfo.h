@@ -26,7 +26,8 @@ public:
     MXRuntimeInfo(const MXRuntimeInfo&) = delete;
     MXRuntimeInfo& operator=(const MXRuntimeInfo&) = delete;
 
-    // Creates both machines, each at state 0 (machines of an earlier call are let go). True.
+    // Creates both machines, each at state 0; a machine still held from an earlier call is
+    // kept as it is. True.
     bool Initialize();
 
     Fsm* game_fsm() const { return game_fsm_; }

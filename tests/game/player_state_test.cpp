@@ -131,7 +131,7 @@ TEST_F(PlayerState, RateFlagIsReadWithTheCurrentValueAsDefault) {
     EXPECT_FALSE(User().is_rate());
 }
 
-TEST_F(PlayerState, ClearingTheSchedulerDropsTheMachinesAndInitializeMakesNewOnes) {
+TEST_F(PlayerState, ClearingTheSchedulerDropsTheMachinesAndOnlyThenInitializeMakesNewOnes) {
     ASSERT_TRUE(Start());
     Runtime().game_fsm()->set_current_state_id(4);
     Runtime().item_fsm()->set_current_state_id(3);
@@ -151,15 +151,19 @@ TEST_F(PlayerState, ClearingTheSchedulerDropsTheMachinesAndInitializeMakesNewOne
     ExpectMachine(Runtime().game_fsm(), MXRuntimeInfo::kGameStateCount, false);
     ExpectMachine(Runtime().item_fsm(), MXRuntimeInfo::kItemStateCount, true);
 
-    // A second Initialize replaces the machines instead of piling them up.
-    Fsm* old_game = Runtime().game_fsm();
-    Fsm* old_item = Runtime().item_fsm();
-    engine::RefPtr<Fsm> keep_game(old_game), keep_item(old_item);
+    // A second Initialize keeps the machines and what play registered on them.
+    Fsm* game = Runtime().game_fsm();
+    Fsm* item = Runtime().item_fsm();
+    game->set_active(true);
+    game->set_current_state_id(2);
     ASSERT_TRUE(Runtime().Initialize());
-    EXPECT_FALSE(FsmScheduler::SharedFsmScheduler().ExistFsm(old_game));
-    EXPECT_FALSE(FsmScheduler::SharedFsmScheduler().ExistFsm(old_item));
-    ExpectMachine(Runtime().game_fsm(), MXRuntimeInfo::kGameStateCount, false);
-    ExpectMachine(Runtime().item_fsm(), MXRuntimeInfo::kItemStateCount, true);
+    EXPECT_EQ(Runtime().game_fsm(), game);
+    EXPECT_EQ(Runtime().item_fsm(), item);
+    EXPECT_TRUE(game->is_active());
+    EXPECT_EQ(game->current_state_id(), 2);
+    EXPECT_FALSE(User().Initialize());  // the tables are loaded already
+    EXPECT_EQ(Runtime().game_fsm(), game);
+    EXPECT_NE(User().GetItemList().item(ITEM_SHAMPOO), nullptr);
 }
 
 TEST_F(PlayerState, CurrentRoleComesFromTheRoleList) {
