@@ -4,10 +4,18 @@
 
 #include "MXAssert.h"
 #include "MXData/MXUserInfo.h"
+#include "MXSound/MXSoundManage.h"
 #include "StateMachine/FsmScheduler.h"
+#include "engine/base/Random.h"
 
 namespace {
 constexpr double kNoReference = -1.0;
+// A mood line every this many requests.
+constexpr int kMoodPace = 3;
+constexpr int kPhotographLast = AUDIO_VOICE_HAHA;  // the photograph lines run 203-208
+
+void PlayVoice(int id) { MXSoundManage::sharedInstance().playSound(id, false); }
+void PlayRandomVoice(int first, int last) { PlayVoice(engine::Random::shared().uniformInt(first, last)); }
 
 Fsm* NewMachine(FsmScheduler& scheduler, int state_count) {
     Fsm* fsm = scheduler.AddFsm();
@@ -67,3 +75,17 @@ bool MXRuntimeInfo::is_shake(const engine::Acceleration& sample) const {
 }
 
 void MXRuntimeInfo::stop_acc() { reference_timestamp_ = kNoReference; }
+
+void MXRuntimeInfo::PlayRoleNotFulfil() { PlayVoice(AUDIO_VOICE_NOT_YET); }
+void MXRuntimeInfo::PlayRoleStartOver() { PlayVoice(AUDIO_VOICE_START_OVER); }
+void MXRuntimeInfo::PlayRoleWellDone() { PlayVoice(AUDIO_VOICE_WELL_DONE); }
+void MXRuntimeInfo::PlayRoleDressupStart() { PlayVoice(AUDIO_VOICE_DRESSUP_START); }
+void MXRuntimeInfo::PlayRoleHi() { PlayVoice(AUDIO_VOICE_HI); }
+void MXRuntimeInfo::PlayRoleHaHa() { PlayVoice(AUDIO_VOICE_HAHA); }
+
+void MXRuntimeInfo::PlayRoleMood() {
+    if (mood_count_ % kMoodPace == 0) PlayRandomVoice(AUDIO_VOICE_MOOD_FIRST, AUDIO_VOICE_MOOD_LAST);
+    ++mood_count_;
+}
+
+void MXRuntimeInfo::PlayRolePhotographStart() { PlayRandomVoice(AUDIO_VOICE_PHOTO_FIRST, kPhotographLast); }

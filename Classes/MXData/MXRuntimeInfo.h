@@ -54,6 +54,18 @@ public:
     bool is_shake(const engine::Acceleration& sample) const;
     void stop_acc();
 
+    // The princess's voice lines, each one effect through MXSoundManage.
+    void PlayRoleNotFulfil();
+    void PlayRoleStartOver();
+    void PlayRoleWellDone();
+    void PlayRoleDressupStart();
+    void PlayRoleHi();
+    void PlayRoleHaHa();
+    // A random mood line on the 1st, 4th, 7th ... request; the others stay silent.
+    void PlayRoleMood();
+    // A random line of the photograph room's start.
+    void PlayRolePhotographStart();
+
 private:
     MXRuntimeInfo() = default;
     // Scheduler cleared: its machines are about to die.

@@ -1,16 +1,8 @@
 #include "MXData/MXUserInfo.h"
 
-#include <algorithm>
-
 #include "MXData/MXConfigManager.h"
 #include "MXData/MXRuntimeInfo.h"
 #include "engine/base/Log.h"
-#include "engine/platform/UserDefault.h"
-
-namespace {
-const char* const kLockRecordKey = "record";
-const char* const kRateKey = "is_rate";
-}  // namespace
 
 MXUserInfo& MXUserInfo::SharedUserInfo() {
     static MXUserInfo info;
@@ -32,8 +24,7 @@ bool MXUserInfo::Initialize() {
     item_list_.Check();
     monster_list_.Initialize();
     unlock_list_.Initialize();
-    lock_record_ = CheckedLockRecord(engine::UserDefault::shared().getIntegerForKey(kLockRecordKey, LOCK_RECORD_START),
-                                     "stored");
+    lock_record_ = ReadLockRecord();
     ReadUserRateInfo();
     return true;
 }
@@ -45,28 +36,21 @@ void MXUserInfo::Clear() {
     unlock_list_.Clear();
 }
 
-ELockRecord MXUserInfo::CheckedLockRecord(int value, const char* where) {
-    const int kept = std::clamp(value, static_cast<int>(LOCK_RECORD_FIRST), static_cast<int>(LOCK_RECORD_LAST));
-    if (kept != value)
-        engine::Log::error("MXUserInfo: %s room progress %d is outside %d-%d; %d is used", where, value,
-                           LOCK_RECORD_FIRST, LOCK_RECORD_LAST, kept);
-    return static_cast<ELockRecord>(kept);
+ELockRecord MXUserInfo::ReadLockRecord() {
+    return static_cast<ELockRecord>(
+        MXSaveManage::sharedInstance().getIntForKey(MXSaveKey::RECORD, MXSaveDefault::RECORD));
 }
 
 void MXUserInfo::UpdateLockRecord(ELockRecord record) {
-    lock_record_ = CheckedLockRecord(record, "requested");
-    auto& store = engine::UserDefault::shared();
-    store.setIntegerForKey(kLockRecordKey, lock_record_);
-    store.flush();
+    MXSaveManage::sharedInstance().setIntForKey(MXSaveKey::RECORD, record);
+    lock_record_ = ReadLockRecord();
 }
 
-void MXUserInfo::ReadUserRateInfo() { is_rate_ = engine::UserDefault::shared().getBoolForKey(kRateKey, is_rate_); }
-
-void MXUserInfo::SaveUserRateInfo() {
-    auto& store = engine::UserDefault::shared();
-    store.setBoolForKey(kRateKey, is_rate_);
-    store.flush();
+void MXUserInfo::ReadUserRateInfo() {
+    is_rate_ = MXSaveManage::sharedInstance().getBoolForKey(MXSaveKey::IS_RATE, is_rate_);
 }
+
+void MXUserInfo::SaveUserRateInfo() { MXSaveManage::sharedInstance().setBoolForKey(MXSaveKey::IS_RATE, is_rate_); }
 
 void MXUserInfo::UserRate() {
     if (is_rate_) return;

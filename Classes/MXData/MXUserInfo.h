@@ -10,12 +10,14 @@
 #include "MXData/MXItemList.h"
 #include "MXData/MXMonsterList.h"
 #include "MXData/MXRoleList.h"
+#include "MXData/MXSaveManage.h"
 #include "MXData/MXUnlockList.h"
 
-// Room progress. Leaving the photograph room records LOCK_RECORD_PHOTOGRAPH_DONE.
+// Room progress, persisted under "record" within LOCK_RECORD_FIRST..LOCK_RECORD_LAST. Leaving
+// the photograph room records LOCK_RECORD_PHOTOGRAPH_DONE.
 enum ELockRecord : int {
-    LOCK_RECORD_START = 1,
-    LOCK_RECORD_PHOTOGRAPH_DONE = 5,
+    LOCK_RECORD_START = MXSaveDefault::RECORD,
+    LOCK_RECORD_PHOTOGRAPH_DONE = MXSaveDefault::RECORD_MAX,
     LOCK_RECORD_FIRST = LOCK_RECORD_START,
     LOCK_RECORD_LAST = LOCK_RECORD_PHOTOGRAPH_DONE,
 };
@@ -39,7 +41,7 @@ public:
     MXUnlockList& GetUnlockList() { return unlock_list_; }
 
     ELockRecord lock_record() const { return lock_record_; }
-    // Stores and persists the progress, kept within LOCK_RECORD_FIRST..LOCK_RECORD_LAST.
+    // Stores and persists the progress; a value outside the range is clamped (one log line).
     void UpdateLockRecord(ELockRecord record);
 
     bool is_rate() const { return is_rate_; }
@@ -50,8 +52,8 @@ public:
 
 private:
     MXUserInfo() = default;
-    // A stored or requested progress value within range (one error line when it was not).
-    static ELockRecord CheckedLockRecord(int value, const char* where);
+    // The stored progress, clamped into its range by the save store.
+    static ELockRecord ReadLockRecord();
 
     ELockRecord lock_record_ = LOCK_RECORD_START;
     bool is_rate_ = false;

@@ -2,7 +2,14 @@
 // the two play machines, the current princess and shake detection.
 #include "player_support.h"
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 #include "StateMachine/Fsm.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Random.h"
 
 using namespace player_test;
 
@@ -237,4 +244,99 @@ TEST_F(PlayerState, ShippedDataBuildsEveryStateWithoutAWord) {
         ASSERT_NE(info, nullptr) << icon;
         EXPECT_NE(info->static_unlock(), nullptr) << icon;
     }
+}
+
+// ---- Voice lines ------------------------------------------------------------------------------
+
+class VoiceLines : public PlayerFixture {
+protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        // The silent backend plays nothing, so empty files will do.
+        std::filesystem::create_directories(dir() + "/sound/android");
+        for (int id = AUDIO_VOICE_START_OVER; id <= AUDIO_VOICE_NOT_YET; ++id)
+            std::ofstream(dir() + "/sound/android/voice_" + std::to_string(id) + ".ogg") << "ogg";
+        ASSERT_TRUE(Start());
+        engine::AudioEngine::selectBackend(engine::AudioBackendKind::Silent);
+        audio_ = &engine::AudioEngine::shared().useSilentBackend();
+        engine::Random::shared().seed(7);
+    }
+    void TearDown() override {
+        engine::AudioEngine::end();
+        PlayerFixture::TearDown();
+    }
+
+    // The audio ids played since the last call, in order.
+    std::vector<int> Played() {
+        std::vector<int> ids;
+        const std::string prefix = dir() + "/sound/android/voice_";
+        for (const auto& call : audio_->calls()) {
+            if (call.op != "playEffect") continue;
+            EXPECT_EQ(call.path.rfind(prefix, 0), 0u) << call.path;
+            EXPECT_FALSE(call.loop);
+            ids.push_back(std::stoi(call.path.substr(prefix.size())));
+        }
+        audio_->clearCalls();
+        return ids;
+    }
+
+    engine::SilentAudioBackend* audio_ = nullptr;
+};
+
+TEST_F(VoiceLines, EachFixedLinePlaysItsSoundOnce) {
+    struct Case {
+        void (MXRuntimeInfo::*line)();
+        int id;
+    };
+    const Case cases[] = {
+        {&MXRuntimeInfo::PlayRoleNotFulfil, 217},    {&MXRuntimeInfo::PlayRoleStartOver, 200},
+        {&MXRuntimeInfo::PlayRoleWellDone, 201},     {&MXRuntimeInfo::PlayRoleDressupStart, 202},
+        {&MXRuntimeInfo::PlayRoleHi, 207},           {&MXRuntimeInfo::PlayRoleHaHa, 208},
+    };
+    for (const Case& c : cases) {
+        (Runtime().*c.line)();
+        EXPECT_EQ(Played(), std::vector<int>{c.id});
+    }
+}
+
+TEST_F(VoiceLines, MoodSpeaksOnEveryThirdRequestStartingWithTheFirst) {
+    // The count lives for the whole process: pace from wherever it stands.
+    while (Runtime().mood_count() % 3 != 0) Runtime().PlayRoleMood();
+    Played();
+    std::set<int> heard;
+    for (int call = 1; call <= 30; ++call) {
+        const int before = Runtime().mood_count();
+        Runtime().PlayRoleMood();
+        EXPECT_EQ(Runtime().mood_count(), before + 1);
+        const std::vector<int> ids = Played();
+        ASSERT_EQ(ids.size(), call % 3 == 1 ? 1u : 0u) << "call " << call;
+        for (int id : ids) {
+            EXPECT_GE(id, 213);
+            EXPECT_LE(id, 216);
+            heard.insert(id);
+        }
+    }
+    EXPECT_EQ(heard, (std::set<int>{213, 214, 215, 216}));
+}
+
+TEST_F(VoiceLines, PhotographStartPicksAnyOfItsSixLines) {
+    std::set<int> heard;
+    for (int call = 0; call < 120; ++call) {
+        Runtime().PlayRolePhotographStart();
+        const std::vector<int> ids = Played();
+        ASSERT_EQ(ids.size(), 1u);
+        heard.insert(ids[0]);
+    }
+    EXPECT_EQ(heard, (std::set<int>{203, 204, 205, 206, 207, 208}));
+}
+
+TEST_F(VoiceLines, SilentWithSoundOffButTheMoodStillCounts) {
+    MXSoundManage::sharedInstance().setSoundOn(false);
+    Played();
+    const int before = Runtime().mood_count();
+    Runtime().PlayRoleMood();
+    Runtime().PlayRoleHi();
+    Runtime().PlayRolePhotographStart();
+    EXPECT_TRUE(Played().empty());
+    EXPECT_EQ(Runtime().mood_count(), before + 1);
 }

@@ -1,16 +1,17 @@
-// Shared set-up of the player-state tests: a private store, the player fixture tables and a
-// user info, runtime info and scheduler that start (and end) empty.
+// Shared set-up of the player-state tests: the services started as at launch over a private
+// store (ServiceFixture), the player fixture tables, and a user info, runtime info and
+// scheduler that start (and end) empty.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "MXData/MXRuntimeInfo.h"
 #include "MXData/MXUserInfo.h"
 #include "StateMachine/FsmScheduler.h"
+#include "service_fixture.h"
 #include "tables_support.h"
 
 namespace player_test {
@@ -24,13 +25,10 @@ inline const std::string kGaps = kFixtures + "/player_gaps";
 // Searched before kFull: the first table of the game phase is not valid JSON.
 inline const std::string kBroken = kFixtures + "/player_broken";
 
-class PlayerFixture : public ::testing::Test {
+class PlayerFixture : public ServiceFixture {
 protected:
     void SetUp() override {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        store_ = (std::filesystem::temp_directory_path() / ("velmora_player_" + name + ".json")).string();
-        std::filesystem::remove(store_);
-        engine::UserDefault::setStorePath(store_);
+        ServiceFixture::SetUp();
         Forget();
         // The rating flag is read with its current value as default: start it unrated.
         Store().setBoolForKey("is_rate", false);
@@ -42,15 +40,18 @@ protected:
     void TearDown() override {
         Forget();
         engine::FileUtils::destroy();
-        engine::UserDefault::destroy();
-        std::filesystem::remove(store_);
+        ServiceFixture::TearDown();
     }
 
-    // The full fixture, with `overlay` (an absolute directory) searched first when given.
+    // The full fixture, with `overlay` (an absolute directory) searched first when given; the
+    // test's temp directory is searched too.
     void UseTables(const std::string& overlay = {}) {
         auto& files = engine::FileUtils::shared();
         files.setResourceRoot(kFull);
-        files.setSearchPaths(overlay.empty() ? std::vector<std::string>{} : std::vector<std::string>{overlay});
+        std::vector<std::string> paths;
+        if (!overlay.empty()) paths.push_back(overlay);
+        paths.push_back(dir());
+        files.setSearchPaths(paths);
     }
 
     // The start-up phase, then the loading screen's first step.
@@ -59,18 +60,12 @@ protected:
         return User().Initialize();
     }
 
-    // A new process on the same installation: memory gone, the store file kept.
+    // A new process on the same installation: memory gone, only flushed values kept.
     bool Restart() {
         Forget();
-        engine::UserDefault::destroy();
+        ServiceFixture::Restart();
         return Start();
     }
-
-    static MXUserInfo& User() { return MXUserInfo::SharedUserInfo(); }
-    static MXRuntimeInfo& Runtime() { return MXRuntimeInfo::SharedRuntimeInfo(); }
-    static engine::UserDefault& Store() { return engine::UserDefault::shared(); }
-
-    std::string store_;
 
     // Everything a process would build, dropped (the store stays).
     static void Forget() {
@@ -80,6 +75,9 @@ protected:
         FsmScheduler::SharedFsmScheduler().Clear();
         tables_test::ResetAllTables();
     }
+
+    static MXUserInfo& User() { return MXUserInfo::SharedUserInfo(); }
+    static MXRuntimeInfo& Runtime() { return MXRuntimeInfo::SharedRuntimeInfo(); }
 };
 
 }  // namespace player_test
