@@ -92,36 +92,26 @@ void ArmatureAnimation::stop() {
     ++generation_;
 }
 
-void ArmatureAnimation::jumpTo(int frame) {
+void ArmatureAnimation::jumpTo(int frame, State state, const char* what) {
+    if (!movement_) {
+        Log::error("armature: %s: %s(%d) with no movement played", armature_->getArmatureName().c_str(), what, frame);
+        return;
+    }
     int last = movement_->duration - 1;
     if (frame < 0 || frame > last) {
         Log::debug("armature: %s/%s: frame %d clamped to 0..%d", armature_->getArmatureName().c_str(),
                    movement_->name.c_str(), frame, last);
         frame = std::clamp(frame, 0, last);
     }
+    state_ = state;
     time_ = static_cast<float>(frame);
     lastFrame_ = frame - 1;
     ++generation_;
     applyPose();
 }
 
-void ArmatureAnimation::gotoAndPlay(int frame) {
-    if (!movement_) {
-        Log::error("armature: %s: gotoAndPlay(%d) with no movement played", armature_->getArmatureName().c_str(), frame);
-        return;
-    }
-    state_ = State::Playing;
-    jumpTo(frame);
-}
-
-void ArmatureAnimation::gotoAndPause(int frame) {
-    if (!movement_) {
-        Log::error("armature: %s: gotoAndPause(%d) with no movement played", armature_->getArmatureName().c_str(), frame);
-        return;
-    }
-    state_ = State::Paused;
-    jumpTo(frame);
-}
+void ArmatureAnimation::gotoAndPlay(int frame) { jumpTo(frame, State::Playing, "gotoAndPlay"); }
+void ArmatureAnimation::gotoAndPause(int frame) { jumpTo(frame, State::Paused, "gotoAndPause"); }
 
 // ---- queries -------------------------------------------------------------------------------
 

@@ -71,7 +71,7 @@ public:
 private:
     enum class State { Idle, Playing, Paused, Stopped, Complete };
     void start(const MovementData& movement, int blendFrames, int loop);
-    void jumpTo(int frame);
+    void jumpTo(int frame, State state, const char* what);
     // Fires the events of frames (lastFrame_, upTo]; false when a callback changed the state.
     bool fireFrameEvents(int upTo);
     bool emitMovementEvent(MovementEventType type);
