@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     }
     // The application dies first, like on a phone: its tear-down still finds the director and window.
     Host host(options);
-    TestApplication app;
+    TestApplication app(options.gallery == "content" ? createContentGallery : createTestScene);
     if (!host.start(app)) return 1;
     return host.run();
 }
