@@ -72,13 +72,7 @@ void Renderer::beginFrame(Size designSize) {
     if (!glContextReady()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
     glViewport(0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_BLEND);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
+    resetGLState();
     glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -209,6 +203,16 @@ void Renderer::drawBatch() {
 
 // ---- render targets ---------------------------------------------------------------------------
 
+void Renderer::resetGLState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+}
+
 void Renderer::bindTarget(const Target& t) {
     projection_ = t.projection;
     if (!glContextReady()) return;
@@ -220,6 +224,8 @@ void Renderer::pushRenderTarget(unsigned fbo, int pixelWidth, int pixelHeight, S
     flush();
     Target t{fbo, 0, 0, pixelWidth, pixelHeight, projectionFor(logical)};
     t.clipBase = clips_.size();
+    // A render texture may be drawn outside any frame (from game logic), so set the state here too.
+    if (targets_.empty() && !inFrame_ && glContextReady()) resetGLState();
     targets_.push_back(t);
     bindTarget(t);
     applyStencil();

@@ -114,6 +114,7 @@ protected:
     };
     void submit(const State& state, const V3F_C4B_T2F* v, size_t nv, const uint16_t* idx, size_t ni);
     void bindTarget(const Target& t);
+    void resetGLState();
     void applyStencil();
     void drawBatch();
 
