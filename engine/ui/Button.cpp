@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
 #include "engine/text/Label.h"
 #include "engine/ui/PictureRenderer.h"
 #include "engine/ui/Text.h"
@@ -80,49 +81,49 @@ void Button::setCapInsets(const Rect& insets) {
 
 // ---- title ---------------------------------------------------------------------------------
 
-Label* Button::ensureTitle() {
+void Button::refreshTitle() {
+    std::string font = titleFont_.empty() ? Text::getDefaultFontName() : titleFont_;
     if (!title_) {
-        std::string font = titleFont_.empty() ? Text::getDefaultFontName() : titleFont_;
+        if (titleText_.empty()) return;
+        if (font.empty()) {
+            Log::error("Button \"%s\": the title \"%s\" has no font", name_.c_str(), titleText_.c_str());
+            return;
+        }
         title_ = Label::createWithTTF("", font, titleSize_, Size(), TextHAlignment::CENTER, TextVAlignment::CENTER);
-        title_->setTextColor(Color4B(titleColor_, 255));
         addProtectedChild(title_, -1);
-        onSizeChanged();
     }
-    return title_;
+    if (!font.empty() && title_->getFontFile() != font) title_->setFontFile(font);
+    if (title_->getFontSize() != titleSize_) title_->setFontSize(titleSize_);
+    title_->setTextColor(Color4B(titleColor_, 255));
+    title_->setString(titleText_);
+    if (normal_->hasPicture() || !ignoreSize_)
+        onSizeChanged();
+    else
+        refreshContentSize();  // a button without a picture is as large as its title
 }
 
 void Button::setTitleText(const std::string& text) {
-    if (text.empty() && !title_) return;
-    ensureTitle()->setString(text);
-    if (normal_->hasPicture() || !ignoreSize_) {
-        onSizeChanged();
-    } else {
-        refreshContentSize();  // a button without a picture is as large as its title
-    }
-}
-
-const std::string& Button::getTitleText() const {
-    static const std::string kEmpty;
-    return title_ ? title_->getString() : kEmpty;
+    titleText_ = text;
+    refreshTitle();
 }
 
 void Button::setTitleColor(const Color3B& color) {
     titleColor_ = color;
-    if (title_) title_->setTextColor(Color4B(color, 255));
+    if (title_) refreshTitle();
 }
 
 Color3B Button::getTitleColor() const { return titleColor_; }
 
 void Button::setTitleFontSize(float size) {
     titleSize_ = size;
-    if (title_) title_->setFontSize(size);
+    if (title_) refreshTitle();
 }
 
 float Button::getTitleFontSize() const { return titleSize_; }
 
 void Button::setTitleFontName(const std::string& fontFile) {
     titleFont_ = fontFile;
-    if (title_) title_->setFontFile(fontFile);
+    refreshTitle();
 }
 
 const std::string& Button::getTitleFontName() const { return titleFont_; }
@@ -213,7 +214,7 @@ void Button::copySpecialProperties(const Widget* model) {
     titleFont_ = m->titleFont_;
     titleSize_ = m->titleSize_;
     titleColor_ = m->titleColor_;
-    if (m->title_) setTitleText(m->title_->getString());
+    setTitleText(m->titleText_);
 }
 
 }  // namespace engine::ui

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/ui/PictureRenderer.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -16,7 +17,6 @@ class Label;
 
 namespace engine::ui {
 
-class PictureRenderer;
 
 class Button : public Widget {
 public:
@@ -52,9 +52,10 @@ public:
     void setZoomScale(float scale) { zoomScale_ = scale; }
     float getZoomScale() const { return zoomScale_; }
 
-    // The title is a TTF label centred on the button, made on first use.
+    // The title is a TTF label centred on the button, made once there is text and a font (the
+    // title font, else Text's default font).
     void setTitleText(const std::string& text);
-    const std::string& getTitleText() const;
+    const std::string& getTitleText() const { return titleText_; }
     void setTitleColor(const Color3B& color);
     Color3B getTitleColor() const;
     void setTitleFontSize(float size);
@@ -78,7 +79,7 @@ protected:
 private:
     void show(PictureRenderer* which);
     void zoomTo(float scale, bool animated);
-    Label* ensureTitle();
+    void refreshTitle();
 
     PictureRenderer* normal_ = nullptr;  // protected children
     PictureRenderer* pressed_ = nullptr;
@@ -88,7 +89,7 @@ private:
     Rect capInsets_;
     bool pressedAction_ = false;
     float zoomScale_ = 0.1f;
-    std::string titleFont_;
+    std::string titleText_, titleFont_;
     float titleSize_ = 24;
     Color3B titleColor_{255, 255, 255};
 };

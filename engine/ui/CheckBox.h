@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/PictureRenderer.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
 
-class PictureRenderer;
 
 class CheckBox : public Widget {
 public:

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "engine/ui/PictureRenderer.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
 
-class PictureRenderer;
 
 class ImageView : public Widget {
 public:

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/ui/PictureRenderer.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -16,7 +17,6 @@ class LayerColor;
 
 namespace engine::ui {
 
-class PictureRenderer;
 
 class Layout : public Widget {
 public:

@@ -130,7 +130,7 @@ void ListView::removeAllChildrenWithCleanup(bool cleanup) {
 
 void ListView::onSizeChanged() {
     ScrollView::onSizeChanged();
-    dirty_ = true;
+    doLayout();  // the layout pass arranges the items too
 }
 
 void ListView::refreshLayoutIfDirty() {
