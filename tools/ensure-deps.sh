@@ -8,7 +8,7 @@ VELMORA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev rapidjson-dev libpugixml-dev libstb-dev
-  librsvg2-bin sox libsox-fmt-all espeak-ng vorbis-tools fonts-dejavu-core
+  librsvg2-bin sox libsox-fmt-all espeak-ng vorbis-tools fonts-dejavu-core fonts-comic-neue
 )
 
 velmora_ensure_deps() {

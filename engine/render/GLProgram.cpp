@@ -61,6 +61,13 @@ void main() {
 }
 )";
 
+// GL info logs span lines; the engine log wants one.
+std::string oneLine(char* log) {
+    for (char* p = log; *p; ++p)
+        if (*p == '\n') *p = ' ';
+    return log;
+}
+
 GLuint compile(GLenum type, const std::string& source, const std::string& file) {
     GLuint s = glCreateShader(type);
     const char* src = source.c_str();
@@ -71,9 +78,7 @@ GLuint compile(GLenum type, const std::string& source, const std::string& file) 
     if (!ok) {
         char log[1024] = {};
         glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
-        for (char* p = log; *p; ++p)
-            if (*p == '\n') *p = ' ';
-        Log::error("Shader \"%s\" does not compile: %s", file.c_str(), log);
+        Log::error("Shader \"%s\" does not compile: %s", file.c_str(), oneLine(log).c_str());
         glDeleteShader(s);
         return 0;
     }
@@ -147,9 +152,7 @@ bool GLProgram::ensureBuilt() {
     if (!ok) {
         char log[1024] = {};
         glGetProgramInfoLog(prog, sizeof log - 1, nullptr, log);
-        for (char* p = log; *p; ++p)
-            if (*p == '\n') *p = ' ';
-        Log::error("Shader program \"%s\" + \"%s\" does not link: %s", vName.c_str(), fName.c_str(), log);
+        Log::error("Shader program \"%s\" + \"%s\" does not link: %s", vName.c_str(), fName.c_str(), oneLine(log).c_str());
         glDeleteProgram(prog);
         return false;
     }

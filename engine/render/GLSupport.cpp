@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLHeaders.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
@@ -23,6 +24,26 @@ bool checkGLError(const char* where) {
         ok = false;
     }
     return ok;
+}
+
+bool readFramebufferPixels(unsigned fbo, int width, int height, Image& out) {
+    if (!g_ready) {
+        Log::error("No GL context: no pixels to read");
+        return false;
+    }
+    if (width <= 0 || height <= 0 || !out.initWithRawData(nullptr, width, height)) {
+        Log::error("Nothing to read: %dx%d pixels", width, height);
+        return false;
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    // GL rows run bottom-up.
+    out.flipVertically();
+    return checkGLError("readFramebufferPixels");
 }
 
 OffscreenGLContext::~OffscreenGLContext() { destroy(); }

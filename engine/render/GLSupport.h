@@ -12,6 +12,11 @@ void setGLContextReady(bool ready);
 // Reads and logs any pending GL errors; returns false when there were some.
 bool checkGLError(const char* where);
 
+class Image;
+// Reads width x height pixels of a framebuffer as an upright picture (rows top to bottom);
+// false (logged) without GL. The bound framebuffer is left as it was.
+bool readFramebufferPixels(unsigned fbo, int width, int height, Image& out);
+
 // A GL ES 2 context with no window, through EGL (Mesa's surfaceless platform, a pbuffer when the
 // config has one). Used by the headless host when SDL cannot give a context, by tests and benches.
 class OffscreenGLContext {

@@ -322,10 +322,6 @@ void Renderer::applyStencil() {
 // ---- capture ----------------------------------------------------------------------------------
 
 bool Renderer::readScreenPixels(Image& out) const {
-    if (!glContextReady()) {
-        Log::error("Renderer: no GL context, nothing to capture");
-        return false;
-    }
     int w = screen_.width + 2 * screen_.x, h = screen_.height + 2 * screen_.y;
     if (Director* d = Director::peekInstance())
         if (GLView* view = d->getOpenGLView()) {
@@ -333,18 +329,7 @@ bool Renderer::readScreenPixels(Image& out) const {
             w = static_cast<int>(view->getFrameSize().width * z + 0.5f);
             h = static_cast<int>(view->getFrameSize().height * z + 0.5f);
         }
-    if (w <= 0 || h <= 0 || !out.initWithRawData(nullptr, w, h)) {
-        Log::error("Renderer: nothing drawn yet, nothing to capture");
-        return false;
-    }
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    out.flipVertically();
-    return checkGLError("Renderer::readScreenPixels");
+    return readFramebufferPixels(screenFbo_, w, h, out);
 }
 
 bool Renderer::captureScreen(const std::string& pngPath) const {

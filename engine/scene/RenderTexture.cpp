@@ -127,20 +127,12 @@ void RenderTexture::visitNode(Node* node) {
 }
 
 bool RenderTexture::readPixels(Image& out) const {
-    if (!glContextReady() || !fbo_) {
-        Log::error("RenderTexture: no GL context, no pixels to read");
+    if (!fbo_) {
+        Log::error("RenderTexture: no GL target, no pixels to read");
         return false;
     }
     Renderer::current().flush();
-    if (!out.initWithRawData(nullptr, width_, height_)) return false;
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    out.flipVertically();
-    return checkGLError("RenderTexture::readPixels");
+    return readFramebufferPixels(fbo_, width_, height_, out);
 }
 
 bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) const {

@@ -1,0 +1,81 @@
+// velmora_atlaspack: packs PNG frames into one atlas picture and its plist.
+//
+//   velmora_atlaspack --output BASE [--padding N] [--max-size N] [--rotate] FRAME.png...
+//
+// Writes BASE.png and BASE.plist; each frame is named after its file ("btn_ok.png").
+#include "AtlasPacker.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "velmora_atlaspack: %s\n", message.c_str());
+    return 1;
+}
+
+bool readCount(const char* text, int& out) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (!*text || *end || value < 0 || value > 16384) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    atlaspack::PackOptions options;
+    std::string output;
+    std::vector<std::string> inputs;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--output" && hasValue) {
+            output = argv[++i];
+        } else if (arg == "--padding" && hasValue) {
+            if (!readCount(argv[++i], options.padding)) return fail("bad --padding value");
+        } else if (arg == "--max-size" && hasValue) {
+            if (!readCount(argv[++i], options.maxSize) || options.maxSize < 16) return fail("bad --max-size value");
+        } else if (arg == "--rotate") {
+            options.allowRotation = true;
+        } else if (arg.rfind("--", 0) == 0) {
+            return fail("unknown option " + arg);
+        } else {
+            inputs.push_back(arg);
+        }
+    }
+    if (output.empty() || inputs.empty())
+        return fail("usage: velmora_atlaspack --output BASE [--padding N] [--max-size N] [--rotate] FRAME.png...");
+
+    std::vector<atlaspack::SourceFrame> frames;
+    std::string error;
+    for (const std::string& input : inputs) {
+        atlaspack::SourceFrame frame;
+        frame.name = fs::path(input).filename().string();
+        if (!atlaspack::loadPng(input, frame.image, error)) return fail(error);
+        frames.push_back(std::move(frame));
+    }
+    atlaspack::Atlas atlas;
+    if (!atlaspack::pack(frames, options, atlas, error)) return fail(output + ": " + error);
+
+    const fs::path base(output);
+    fs::create_directories(base.parent_path().empty() ? fs::path(".") : base.parent_path());
+    const std::string picture = base.string() + ".png";
+    const std::string plist = base.string() + ".plist";
+    if (!atlaspack::savePng(picture, atlas.sheet, error)) return fail(error);
+    std::ofstream file(plist, std::ios::binary | std::ios::trunc);
+    file << atlaspack::plistText(atlas, base.filename().string() + ".png");
+    if (!file.flush()) {
+        fs::remove(picture);
+        return fail("cannot write " + plist);
+    }
+    return 0;
+}

@@ -1,0 +1,67 @@
+// The content check: every asset a shipped file names is shipped.
+//
+// It scans the resource root for JSON files (tables, layouts, animations) and plists (atlases,
+// particles) without knowing their schemas. Every string value that looks like an asset path
+// (it ends in one of the rule file's extensions; a brace or bracket list such as
+// "{a.png,b.png}" counts element by element) must resolve to a file: relative to the root, to
+// one of the search paths, or to the folder of the file naming it; or, for a picture, be the
+// name of a frame in one of the shipped atlases. Strings with a printf pattern ("%02d") are
+// names built by code and are skipped. On top of that: the files the code names directly must
+// exist, and every audio id the code plays must have a record in the audio table (found through
+// data/config.json) whose sound file exists, and every sound file has a record. References of
+// screens still to come are listed as pending (a pattern and why): while missing they are notes,
+// and an entry whose references are all shipped is a problem, so the list stays honest. The
+// rules live in content/contentcheck.json.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace contentcheck {
+
+struct Rules {
+    std::vector<std::string> searchPaths;   // relative to the root, in lookup order
+    std::vector<std::string> extensions;    // lower case, with the dot: ".png"
+    std::vector<std::string> required;      // files the code names itself
+
+    std::string configIndex = "data/config.json";
+    std::string audioTableKey = "Audio";
+    std::string audioFilePattern = "sound/android/{}.ogg";  // {} is the record's "File"
+    std::vector<int> audioIds;                               // ids the code plays
+    struct IdColumn {
+        std::string tableKey;  // index key of the table ("StaticItem")
+        std::string member;    // member holding a brace list of audio ids; negative means none
+    };
+    std::vector<IdColumn> audioIdColumns;
+
+    // References allowed to be missing for now. `pattern` is matched against the reference as
+    // written (an asset path or frame name, "./" and ".." folded): `*` matches any run of
+    // characters, `/` included, `?` one character; no wildcard means the exact path.
+    struct Pending {
+        std::string pattern;
+        std::string why;  // the screen or work that brings the files
+    };
+    std::vector<Pending> pending;
+};
+
+// `*` any run (across folders), `?` one character, everything else itself.
+bool globMatch(const std::string& pattern, const std::string& text);
+
+bool loadRules(const std::string& path, Rules& rules, std::string& error);
+
+struct Report {
+    std::vector<std::string> problems;  // one line each, naming the file and the value
+    std::vector<std::string> notes;     // checks that could not run yet, pending entries still waiting
+    struct PendingUse {
+        size_t entry;        // index into Rules::pending
+        std::string file;    // the file naming it (empty for files the code or the audio table names)
+        std::string value;   // the reference as written
+    };
+    std::vector<PendingUse> pending;    // missing references a pending entry covers
+    int filesScanned = 0;
+    int referencesChecked = 0;
+};
+
+Report check(const std::string& root, const Rules& rules);
+
+}  // namespace contentcheck
