@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ActionTimeline.h"
@@ -409,6 +410,16 @@ Node* createOfType(const std::string& type, const Props& p) {
         if (p.boolean("flipX", f)) s->setFlippedX(f);
         if (p.boolean("flipY", f)) s->setFlippedY(f);
         return s;
+    }
+    if (type == "Particle") {
+        std::string file;
+        if (!p.str("file", file)) {
+            Log::error("LayoutReader: %s: %s: a particle system without a \"file\"; skipped", p.context().file.c_str(), p.where().c_str());
+            return nullptr;
+        }
+        ParticleSystem* ps = ParticleSystem::create(file);  // a broken file is logged there
+        if (!ps) Log::error("LayoutReader: %s: %s: particle file \"%s\" unusable; skipped", p.context().file.c_str(), p.where().c_str(), file.c_str());
+        return ps;
     }
     if (auto it = customTypes().find(type); it != customTypes().end()) {
         Node* n = it->second(NodeProps(&p, &p.context()));

@@ -92,7 +92,9 @@ TEST_F(ReaderTest, SampleLayoutBuildsTheTree) {
         ASSERT_NE(w, nullptr);
         EXPECT_STREQ(w->typeName(), e.type);
         EXPECT_TRUE(w->getPosition().fuzzyEquals(e.position, 0.01f)) << w->getPosition().x << ", " << w->getPosition().y;
-        if (e.size.width > 0) EXPECT_EQ(w->getContentSize(), e.size);
+        if (e.size.width > 0) {
+            EXPECT_EQ(w->getContentSize(), e.size);
+        }
     }
 
     auto* title = find<Text>(root, "Text_title");
@@ -185,6 +187,10 @@ TEST_F(ReaderTest, NodeFileTimelinePlaysInALoop) {
     Node* glow = effect->getChildByName("Glow");
     ASSERT_NE(glow, nullptr);
     EXPECT_EQ(glow->getPosition(), Vec2(50, 50));  // percent of the root's 100 x 100
+    Node* sparks = effect->getChildByName("Sparks");
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_STREQ(sparks->typeName(), "ParticleSystem");
+    EXPECT_EQ(sparks->getPosition(), Vec2(50, 20));
     scene->addChild(effect);
 
     ActionTimeline* timeline = LayoutReader::loadTimeline("ui/effect.csb");
