@@ -715,44 +715,23 @@ namespace {
 const Props& propsOf(const void* v) { return *static_cast<const Props*>(v); }
 }  // namespace
 
+namespace {
+// The value of `key` read by one of Props' readers, or the fallback.
+template <class T>
+T readOr(const void* props, const char* key, T fallback, bool (Props::*reader)(const char*, T&) const) {
+    T out = fallback;
+    (propsOf(props).*reader)(key, out);
+    return out;
+}
+}  // namespace
+
 bool NodeProps::has(const char* key) const { return propsOf(value_).has(key); }
-
-std::string NodeProps::getString(const char* key, const std::string& fallback) const {
-    std::string s = fallback;
-    propsOf(value_).str(key, s);
-    return s;
-}
-
-float NodeProps::getFloat(const char* key, float fallback) const {
-    float f = fallback;
-    propsOf(value_).num(key, f);
-    return f;
-}
-
-int NodeProps::getInt(const char* key, int fallback) const {
-    int i = fallback;
-    propsOf(value_).integer(key, i);
-    return i;
-}
-
-bool NodeProps::getBool(const char* key, bool fallback) const {
-    bool b = fallback;
-    propsOf(value_).boolean(key, b);
-    return b;
-}
-
-Vec2 NodeProps::getVec2(const char* key, Vec2 fallback) const {
-    Vec2 v = fallback;
-    propsOf(value_).vec2(key, v);
-    return v;
-}
-
-Color3B NodeProps::getColor(const char* key, Color3B fallback) const {
-    Color3B c = fallback;
-    propsOf(value_).color3(key, c);
-    return c;
-}
-
+std::string NodeProps::getString(const char* key, const std::string& fallback) const { return readOr(value_, key, fallback, &Props::str); }
+float NodeProps::getFloat(const char* key, float fallback) const { return readOr(value_, key, fallback, &Props::num); }
+int NodeProps::getInt(const char* key, int fallback) const { return readOr(value_, key, fallback, &Props::integer); }
+bool NodeProps::getBool(const char* key, bool fallback) const { return readOr(value_, key, fallback, &Props::boolean); }
+Vec2 NodeProps::getVec2(const char* key, Vec2 fallback) const { return readOr(value_, key, fallback, &Props::vec2); }
+Color3B NodeProps::getColor(const char* key, Color3B fallback) const { return readOr(value_, key, fallback, &Props::color3); }
 const std::string& NodeProps::fileName() const { return static_cast<const Context*>(context_)->file; }
 
 // ---- entry points ------------------------------------------------------------------------

@@ -130,14 +130,15 @@ bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
     return true;
 }
 
-namespace {
-// The nearest widget above `n` (plain nodes in between are skipped).
-Widget* widgetAncestor(const Node* n) {
-    for (Node* p = n->getParent(); p; p = p->getParent())
-        if (auto* w = dynamic_cast<Widget*>(p)) return w;
-    return nullptr;
+void Widget::offerToParent(TouchEventType type, Widget* sender, Touch* touch) {
+    if (!propagateTouchEvents_) return;
+    // The nearest widget above (plain nodes in between are skipped).
+    for (Node* p = parent_; p; p = p->getParent())
+        if (auto* w = dynamic_cast<Widget*>(p)) {
+            w->interceptTouchEvent(type, sender, touch);
+            return;
+        }
 }
-}  // namespace
 
 bool Widget::onTouchBegan(Touch* touch, Event*) {
     touchStolen_ = false;
@@ -147,8 +148,7 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     RefPtr<Widget> keep(this);
     touchBeganPosition_ = touchMovePosition_ = touchEndPosition_ = p;
     setHighlighted(true);
-    if (propagateTouchEvents_)
-        if (Widget* up = widgetAncestor(this)) up->interceptTouchEvent(TouchEventType::BEGAN, this, touch);
+    offerToParent(TouchEventType::BEGAN, this, touch);
     pushDownEvent();
     return true;
 }
@@ -157,16 +157,14 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
     RefPtr<Widget> keep(this);
     touchMovePosition_ = touch->getLocation();
     if (!touchStolen_) setHighlighted(hitTest(touchMovePosition_));
-    if (propagateTouchEvents_)
-        if (Widget* up = widgetAncestor(this)) up->interceptTouchEvent(TouchEventType::MOVED, this, touch);
+    offerToParent(TouchEventType::MOVED, this, touch);
     moveEvent();
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
     RefPtr<Widget> keep(this);
     touchEndPosition_ = touch->getLocation();
-    if (propagateTouchEvents_)
-        if (Widget* up = widgetAncestor(this)) up->interceptTouchEvent(TouchEventType::ENDED, this, touch);
+    offerToParent(TouchEventType::ENDED, this, touch);
     bool inside = !touchStolen_ && hitTest(touchEndPosition_);
     touchStolen_ = false;
     setHighlighted(false);
@@ -181,15 +179,11 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
     touchEndPosition_ = touch->getLocation();
     touchStolen_ = false;
     setHighlighted(false);
-    if (propagateTouchEvents_)
-        if (Widget* up = widgetAncestor(this)) up->interceptTouchEvent(TouchEventType::CANCELED, this, touch);
+    offerToParent(TouchEventType::CANCELED, this, touch);
     cancelUpEvent();
 }
 
-void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
-    if (propagateTouchEvents_)
-        if (Widget* up = widgetAncestor(this)) up->interceptTouchEvent(type, sender, touch);
-}
+void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) { offerToParent(type, sender, touch); }
 
 void Widget::cancelTouchByParent() {
     touchStolen_ = true;
@@ -282,22 +276,25 @@ Widget* Widget::getWidgetParent() const { return dynamic_cast<Widget*>(parent_);
 
 // ---- search and clone ------------------------------------------------------------------------
 
-Widget* Widget::seekWidgetByName(Node* root, const std::string& name) {
+namespace {
+// `root` itself or the first widget below it, depth-first in child order, that `match` accepts.
+template <class Match>
+Widget* seekWidget(Node* root, const Match& match) {
     if (!root) return nullptr;
-    if (auto* w = dynamic_cast<Widget*>(root); w && w->getName() == name) return w;
+    if (auto* w = dynamic_cast<Widget*>(root); w && match(w)) return w;
     root->sortAllChildren();
     for (Node* c : root->getChildren())
-        if (Widget* hit = seekWidgetByName(c, name)) return hit;
+        if (Widget* hit = seekWidget(c, match)) return hit;
     return nullptr;
+}
+}  // namespace
+
+Widget* Widget::seekWidgetByName(Node* root, const std::string& name) {
+    return seekWidget(root, [&](const Widget* w) { return w->getName() == name; });
 }
 
 Widget* Widget::seekWidgetByTag(Node* root, int tag) {
-    if (!root) return nullptr;
-    if (auto* w = dynamic_cast<Widget*>(root); w && w->getTag() == tag) return w;
-    root->sortAllChildren();
-    for (Node* c : root->getChildren())
-        if (Widget* hit = seekWidgetByTag(c, tag)) return hit;
-    return nullptr;
+    return seekWidget(root, [&](const Widget* w) { return w->getTag() == tag; });
 }
 
 Widget* Widget::createCloneInstance() const { return Widget::create(); }

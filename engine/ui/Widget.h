@@ -205,6 +205,8 @@ protected:
 
 private:
     void registerTouchListener();
+    // Passes a touch event of `sender` (this or a descendant) to the nearest widget ancestor.
+    void offerToParent(TouchEventType type, Widget* sender, Touch* touch);
     std::vector<Node*> protected_;  // retained; sorted by z-order
 };
 

@@ -253,18 +253,16 @@ TEST_F(UiTest, LayoutPassResolvesPercentSizesAndPositions) {
 }
 
 TEST_F(UiTest, SearchByNameIsDepthFirstInChildOrder) {
-    Layout* root = Layout::create();
-    root->setName("root");
-    Widget* a = Widget::create();
-    a->setName("a");
-    Widget* b = Widget::create();
-    b->setName("b");
-    Widget* deepTwin = Widget::create();
-    deepTwin->setName("twin");
-    Widget* shallowTwin = Widget::create();
-    shallowTwin->setName("twin");
-    Node* plainTwin = Node::create();
-    plainTwin->setName("twin");
+    auto named = [](Node* n, const char* name) {
+        n->setName(name);
+        return n;
+    };
+    Layout* root = static_cast<Layout*>(named(Layout::create(), "root"));
+    Widget* a = static_cast<Widget*>(named(Widget::create(), "a"));
+    Widget* b = static_cast<Widget*>(named(Widget::create(), "b"));
+    Widget* deepTwin = static_cast<Widget*>(named(Widget::create(), "twin"));
+    Widget* shallowTwin = static_cast<Widget*>(named(Widget::create(), "twin"));
+    Node* plainTwin = named(Node::create(), "twin");
     root->addChild(b, 2);
     root->addChild(a, 1);  // drawn first, so searched first
     a->addChild(plainTwin);
