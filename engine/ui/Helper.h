@@ -1,0 +1,25 @@
+// Helpers over whole widget trees.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace engine::ui {
+
+class Widget;
+
+struct Helper {
+    // The layout pass over `root`'s descendants: every widget with a percent size or position
+    // is resolved against its parent's content size, top down. Plain nodes on the way are
+    // passed through (their widget children resolve against the plain node's size). `root`
+    // itself keeps its size: give it the size to resolve against first.
+    static void doLayout(Node* root);
+    // `root` itself or the first widget with that name, depth-first in child order.
+    static Widget* seekWidgetByName(Node* root, const std::string& name);
+    static Widget* seekWidgetByTag(Node* root, int tag);
+};
+
+}  // namespace engine::ui
