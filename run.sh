@@ -9,9 +9,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shots="$PWD/build/screenshots"
   mkdir -p "$shots"
   echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): running headless for a few seconds."
-  printf 'wait 4\nscreenshot run\nquit\n' > build/run-headless.script
-  ./build/host/velmora --headless --fixed-dt 0.016666668 --script build/run-headless.script \
-    --screenshot-dir "$shots" --max-seconds 30 "$@"
+  # Four seconds of game time at 60 frames a second; the last frame is saved as run.png.
+  ./build/host/velmora --headless --fixed-dt 0.016666668 --max-seconds 4 \
+    --screenshot-dir "$shots" --screenshot-at-exit run "$@"
   echo "Screenshot saved to $shots/run.png"
   exit 0
 fi

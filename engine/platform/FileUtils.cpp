@@ -101,6 +101,13 @@ bool FileUtils::isFileExist(const std::string& filename) const {
     return !full.empty() && fs::is_regular_file(full, ec);
 }
 
+std::string FileUtils::pathBeside(const std::string& anchorFile, const std::string& name) const {
+    size_t slash = anchorFile.find_last_of('/');
+    if (slash == std::string::npos || name.empty() || isAbsolutePath(name)) return name;
+    std::string beside = anchorFile.substr(0, slash + 1) + name;
+    return isFileExist(beside) ? beside : name;
+}
+
 bool FileUtils::readFile(const std::string& filename, std::string& out) const {
     std::string full = fullPathForFilename(filename);
     if (full.empty()) return false;

@@ -29,6 +29,9 @@ public:
     // Full path of an existing file or directory, or "" when none of the search paths has it.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
+    // `name` as a file beside `anchorFile` (same folder) when that exists, else `name` itself:
+    // how description files (atlases, animations, particles) name the files they use.
+    std::string pathBeside(const std::string& anchorFile, const std::string& name) const;
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
 
     // Whole-file reads; "" / empty on failure (logged).

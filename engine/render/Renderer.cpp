@@ -1,9 +1,342 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/GLHeaders.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLSupport.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
 namespace engine {
 
-void Renderer::beginFrame(Size) { current_ = {}; }
-void Renderer::endFrame() { last_ = current_; }
-void Renderer::drawSolidRect(const Mat4&, const Rect&, const Color4F&) { ++current_.quads; }
+namespace {
+constexpr int kMaxClipLevels = 8;
+constexpr size_t kMaxBatchVertices = 65535;
+
+inline void transformInto(const Mat4& t, const V3F_C4B_T2F& in, V3F_C4B_T2F& out) {
+    const float* m = t.m;
+    out = in;
+    out.x = m[0] * in.x + m[4] * in.y + m[8] * in.z + m[12];
+    out.y = m[1] * in.x + m[5] * in.y + m[9] * in.z + m[13];
+    out.z = m[2] * in.x + m[6] * in.y + m[10] * in.z + m[14];
+}
+
+Mat4 projectionFor(Size s) { return Mat4::orthographic(0, s.width, 0, s.height, -1024, 1024); }
+}  // namespace
+
+Renderer::Renderer() {
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+Renderer::~Renderer() {
+    if (glContextReady()) {
+        if (vbo_) glDeleteBuffers(1, &vbo_);
+        if (ibo_) glDeleteBuffers(1, &ibo_);
+    }
+}
+
+Renderer& Renderer::current() {
+    if (Director* d = Director::peekInstance())
+        if (Renderer* r = d->getRenderer()) return *r;
+    static Renderer fallback;
+    return fallback;
+}
+
+void Renderer::beginFrame(Size designSize) {
+    current_ = {};
+    inFrame_ = true;
+    if (Director* d = Director::peekInstance()) time_ += d->getDeltaTime();
+    Size frame = designSize;
+    Rect vp(0, 0, designSize.width, designSize.height);
+    if (Director* d = Director::peekInstance())
+        if (GLView* view = d->getOpenGLView()) {
+            // The zoom enlarges only the window: the drawable is the frame times the zoom.
+            float z = view->getFrameZoomFactor() > 0 ? view->getFrameZoomFactor() : 1;
+            frame = view->getFrameSize() * z;
+            Rect r = view->getViewPortRect();
+            vp = Rect(r.origin * z, r.size * z);
+        }
+    screen_ = Target{screenFbo_, static_cast<int>(vp.origin.x), static_cast<int>(vp.origin.y),
+                     static_cast<int>(vp.size.width + 0.5f), static_cast<int>(vp.size.height + 0.5f), projectionFor(designSize)};
+    screen_.clipBase = 0;
+    targets_.clear();
+    clips_.clear();
+    drawingMask_ = false;
+    projection_ = screen_.projection;
+    if (!glContextReady()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+    glViewport(0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height));
+    resetGLState();
+    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    bindTarget(screen_);
+}
+
+void Renderer::endFrame() {
+    flush();
+    while (!targets_.empty()) {
+        Log::error("Renderer: a render target was not ended before the frame's end");
+        popRenderTarget();
+    }
+    clips_.clear();
+    if (glContextReady()) glDisable(GL_STENCIL_TEST);
+    inFrame_ = false;
+    last_ = current_;
+}
+
+void Renderer::drawSolidRect(const Mat4& transform, const Rect& rect, const Color4F& color) {
+    Quad q;
+    uint8_t r = static_cast<uint8_t>(color.r * color.a * 255 + 0.5f), g = static_cast<uint8_t>(color.g * color.a * 255 + 0.5f),
+            b = static_cast<uint8_t>(color.b * color.a * 255 + 0.5f), a = static_cast<uint8_t>(color.a * 255 + 0.5f);
+    V3F_C4B_T2F* v[4] = {&q.bl, &q.br, &q.tl, &q.tr};
+    for (auto* p : v) {
+        p->r = r; p->g = g; p->b = b; p->a = a;
+        p->u = 0.5f; p->v = 0.5f;
+    }
+    q.bl.x = q.tl.x = rect.minX();
+    q.br.x = q.tr.x = rect.maxX();
+    q.bl.y = q.br.y = rect.minY();
+    q.tl.y = q.tr.y = rect.maxY();
+    drawQuad(State{}, transform, q);
+}
+
+void Renderer::drawQuad(const State& state, const Quad& quad) {
+    static const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
+    ++current_.quads;
+    submit(state, &quad.bl, 4, idx, 6);
+}
+
+void Renderer::drawQuad(const State& state, const Mat4& transform, const Quad& quad) {
+    Quad q;
+    transformInto(transform, quad.bl, q.bl);
+    transformInto(transform, quad.br, q.br);
+    transformInto(transform, quad.tl, q.tl);
+    transformInto(transform, quad.tr, q.tr);
+    drawQuad(state, q);
+}
+
+void Renderer::drawTriangles(const State& state, const Mat4& transform, const V3F_C4B_T2F* v, size_t nv,
+                             const uint16_t* idx, size_t ni) {
+    if (nv == 0 || ni == 0) return;
+    if (nv > kMaxBatchVertices) {
+        Log::error("Renderer: %zu vertices in one shape is more than a batch holds; not drawn", nv);
+        return;
+    }
+    std::vector<V3F_C4B_T2F> world(nv);
+    for (size_t i = 0; i < nv; ++i) transformInto(transform, v[i], world[i]);
+    current_.triangles += static_cast<int>(ni / 3);
+    submit(state, world.data(), nv, idx, ni);
+}
+
+void Renderer::submit(const State& s, const V3F_C4B_T2F* v, size_t nv, const uint16_t* idx, size_t ni) {
+    Texture2D* tex = s.texture ? s.texture : TextureCache::shared().whiteTexture();
+    GLProgramState* ps = s.programState ? s.programState : GLProgramState::getOrCreateWithGLProgram(nullptr);
+    if (!indices_.empty() && (batchTexture_.get() != tex || batchState_.get() != ps || !(batchBlend_ == s.blend) ||
+                              vertices_.size() + nv > kMaxBatchVertices))
+        flush();
+    if (indices_.empty()) {
+        batchTexture_ = tex;
+        batchState_ = ps;
+        batchBlend_ = s.blend;
+    }
+    auto base = static_cast<uint16_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), v, v + nv);
+    for (size_t i = 0; i < ni; ++i) indices_.push_back(static_cast<uint16_t>(idx[i] + base));
+}
+
+void Renderer::flush() {
+    if (indices_.empty()) return;
+    ++current_.drawCalls;
+    if (glContextReady()) drawBatch();
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::drawBatch() {
+    GLProgramState* st = batchState_.get();
+    bool alphaTest = false;
+    float threshold = 1;
+    if (drawingMask_ && !clips_.empty() && clips_.back().alphaThreshold < 1) {
+        threshold = clips_.back().alphaThreshold;
+        alphaTest = true;
+        st = GLProgramState::getOrCreateWithGLProgramName(GLProgram::kPositionTextureColorAlphaTest);
+    }
+    GLProgram* prog = st->getGLProgram();
+    if (!prog->ensureBuilt()) {
+        // A broken effect draws with the standard look rather than not at all.
+        st = GLProgramState::getOrCreateWithGLProgram(nullptr);
+        prog = st->getGLProgram();
+        if (!prog->ensureBuilt()) return;
+    }
+    glUseProgram(prog->getProgram());
+    if (prog->mvpLocation() >= 0) glUniformMatrix4fv(prog->mvpLocation(), 1, GL_FALSE, projection_.m);
+    if (prog->textureLocation() >= 0) glUniform1i(prog->textureLocation(), 0);
+    if (prog->timeLocation() >= 0) glUniform4f(prog->timeLocation(), time_, time_ / 2, std::sin(time_), std::cos(time_));
+    if (prog->alphaValueLocation() >= 0) glUniform1f(prog->alphaValueLocation(), alphaTest ? threshold : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_->getName());
+    st->apply();
+    glBlendFunc(batchBlend_.src, batchBlend_.dst);
+
+    if (!vbo_) glGenBuffers(1, &vbo_);
+    if (!ibo_) glGenBuffers(1, &ibo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(V3F_C4B_T2F)), vertices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(), GL_STREAM_DRAW);
+    constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V3F_C4B_T2F, x)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(V3F_C4B_T2F, r)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V3F_C4B_T2F, u)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+}
+
+// ---- render targets ---------------------------------------------------------------------------
+
+void Renderer::resetGLState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+}
+
+void Renderer::bindTarget(const Target& t) {
+    projection_ = t.projection;
+    if (!glContextReady()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glViewport(t.x, t.y, t.width, t.height);
+}
+
+void Renderer::pushRenderTarget(unsigned fbo, int pixelWidth, int pixelHeight, Size logical) {
+    flush();
+    Target t{fbo, 0, 0, pixelWidth, pixelHeight, projectionFor(logical)};
+    t.clipBase = clips_.size();
+    // A render texture may be drawn outside any frame (from game logic), so set the state here too.
+    if (targets_.empty() && !inFrame_ && glContextReady()) resetGLState();
+    targets_.push_back(t);
+    bindTarget(t);
+    applyStencil();
+}
+
+void Renderer::popRenderTarget() {
+    if (targets_.empty()) {
+        Log::error("Renderer: popRenderTarget without a target");
+        return;
+    }
+    flush();
+    // Clips opened inside the target and not closed end with it.
+    clips_.resize(std::min(clips_.size(), targets_.back().clipBase));
+    targets_.pop_back();
+    bindTarget(targets_.empty() ? screen_ : targets_.back());
+    applyStencil();
+}
+
+void Renderer::clearTarget(const Color4F& c, bool depthAndStencil) {
+    flush();
+    if (!glContextReady()) return;
+    glClearColor(c.r, c.g, c.b, c.a);
+    GLbitfield bits = GL_COLOR_BUFFER_BIT;
+    if (depthAndStencil) {
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    }
+    // Clipping must not limit a clear.
+    glDisable(GL_STENCIL_TEST);
+    glClear(bits);
+    applyStencil();
+}
+
+// ---- stencil clipping -------------------------------------------------------------------------
+
+void Renderer::beginClippingMask(bool inverted, float alphaThreshold) {
+    flush();
+    size_t base = targets_.empty() ? 0 : targets_.back().clipBase;
+    int layer = static_cast<int>(clips_.size() - base);
+    bool active = layer < kMaxClipLevels;
+    clips_.push_back(Clip{inverted, alphaThreshold, active});
+    if (!active) {
+        if (!warnedDeepClip_) Log::error("Renderer: clipping nested deeper than %d levels draws unclipped", kMaxClipLevels);
+        warnedDeepClip_ = true;
+        return;
+    }
+    drawingMask_ = true;
+    if (!glContextReady()) return;
+    GLuint bit = 1u << layer;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glClearStencil(inverted ? 0xFF : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_NEVER, static_cast<GLint>(bit), bit);
+    glStencilOp(inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
+}
+
+void Renderer::beginClippedContent() {
+    flush();
+    drawingMask_ = false;
+    applyStencil();
+}
+
+void Renderer::endClipping() {
+    flush();
+    if (clips_.empty()) {
+        Log::error("Renderer: endClipping without a clip");
+        return;
+    }
+    clips_.pop_back();
+    drawingMask_ = false;
+    applyStencil();
+}
+
+void Renderer::applyStencil() {
+    if (!glContextReady()) return;
+    size_t base = targets_.empty() ? 0 : targets_.back().clipBase;
+    int levels = 0;
+    for (size_t i = base; i < clips_.size(); ++i)
+        if (clips_[i].active) ++levels;
+    if (levels == 0) {
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        return;
+    }
+    GLuint mask = (1u << levels) - 1;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(mask), mask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+// ---- capture ----------------------------------------------------------------------------------
+
+bool Renderer::readScreenPixels(Image& out) const {
+    int w = screen_.width + 2 * screen_.x, h = screen_.height + 2 * screen_.y;
+    if (Director* d = Director::peekInstance())
+        if (GLView* view = d->getOpenGLView()) {
+            float z = view->getFrameZoomFactor() > 0 ? view->getFrameZoomFactor() : 1;
+            w = static_cast<int>(view->getFrameSize().width * z + 0.5f);
+            h = static_cast<int>(view->getFrameSize().height * z + 0.5f);
+        }
+    return readFramebufferPixels(screenFbo_, w, h, out);
+}
+
+bool Renderer::captureScreen(const std::string& pngPath) const {
+    Image img;
+    if (!readScreenPixels(img)) return false;
+    img.unpremultiplyAlpha();
+    return img.saveToPNG(pngPath, false);
+}
 
 }  // namespace engine

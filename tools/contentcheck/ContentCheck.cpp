@@ -105,7 +105,8 @@ std::vector<std::string> splitList(const std::string& text) {
 
 class Checker {
 public:
-    Checker(const fs::path& root, const Rules& rules) : root_(root), rules_(rules) {}
+    Checker(const fs::path& root, const Rules& rules)
+        : root_(root), rules_(rules), pendingWaiting_(rules.pending.size()), pendingShipped_(rules.pending.size()) {}
 
     Report run() {
         std::error_code ec;
@@ -126,8 +127,10 @@ public:
         for (const auto& [file, strings] : references)
             for (const std::string& value : strings) checkValue(file, value);
         for (const std::string& path : rules_.required)
-            if (resolve("", path).empty()) report_.problems.push_back("the code names '" + path + "', which is not shipped");
+            if (!accounted("", path, !resolve("", path).empty()))
+                report_.problems.push_back("the code names '" + path + "', which is not shipped");
         checkAudio();
+        reportPending();
         return report_;
     }
 
@@ -205,10 +208,10 @@ private:
             report_.problems.push_back(file + ": '" + value + "' is an absolute path; assets are named relative to the root");
             return;
         }
-        if (!resolve(file, value).empty()) return;
         std::string l = lower(value);
         bool picture = endsWith(l, ".png") || endsWith(l, ".jpg") || endsWith(l, ".jpeg");
-        if (picture && frames_.count(value)) return;
+        bool shipped = !resolve(file, value).empty() || (picture && frames_.count(value));
+        if (accounted(file, value, shipped)) return;
         report_.problems.push_back(file + ": '" + value + "' is " +
                                    (picture ? "neither a shipped file nor a frame of a shipped atlas"
                                             : "not a shipped file"));
@@ -252,6 +255,7 @@ private:
         if (!loadTable(index, rules_.audioTableKey, audio, audioPath)) return;
 
         std::set<int> playable;
+        std::set<std::string> recorded;
         for (const auto& record : audio.GetArray()) {
             if (!record.IsObject() || !record.HasMember("ID") || !record["ID"].IsInt()) {
                 report_.problems.push_back(audioPath + ": a record without an integer \"ID\"");
@@ -265,11 +269,23 @@ private:
             std::string path = rules_.audioFilePattern;
             path.replace(path.find("{}"), 2, record["File"].GetString());
             ++report_.referencesChecked;
-            if (resolve("", path).empty())
+            recorded.insert(normalised(path));
+            // A pending sound still counts as a sound of its id: the id has its record.
+            if (accounted("", path, !resolve("", path).empty()))
+                playable.insert(id);
+            else
                 report_.problems.push_back(audioPath + ": audio " + std::to_string(id) + " plays '" + path +
                                            "', which is not shipped");
-            else
-                playable.insert(id);
+        }
+        // Every rendered sound is one the table plays; a leftover means a recipe lost its record.
+        size_t slot = rules_.audioFilePattern.find("{}");
+        std::string prefix = rules_.audioFilePattern.substr(0, slot), suffix = rules_.audioFilePattern.substr(slot + 2);
+        for (const std::string& shipped : files_) {
+            bool sound = shipped.size() > prefix.size() + suffix.size() && shipped.compare(0, prefix.size(), prefix) == 0 &&
+                         endsWith(shipped, suffix);
+            if (sound && !recorded.count(shipped))
+                report_.problems.push_back("'" + shipped + "' is shipped, but no record of " + audioPath +
+                                           " plays it (a recipe without a record, or left by an earlier build)");
         }
         for (int id : rules_.audioIds)
             if (!playable.count(id))
@@ -293,10 +309,54 @@ private:
         }
     }
 
+    // The first pending entry covering a reference as written, or -1.
+    int pendingEntry(const std::string& value) const {
+        std::string path = normalised(value);
+        if (path.empty()) path = value;
+        for (size_t i = 0; i < rules_.pending.size(); ++i)
+            if (globMatch(rules_.pending[i].pattern, path)) return static_cast<int>(i);
+        return -1;
+    }
+
+    // True when the reference needs no problem line: it is shipped, or a pending entry covers it
+    // (then it is noted as waiting). Shipped references are counted for their entry too, so an
+    // entry whose files have all arrived is found.
+    bool accounted(const std::string& file, const std::string& value, bool shipped) {
+        int entry = pendingEntry(value);
+        if (entry < 0) return shipped;
+        if (shipped) {
+            ++pendingShipped_[entry];
+        } else {
+            ++pendingWaiting_[entry];
+            report_.pending.push_back({static_cast<size_t>(entry), file, value});
+        }
+        return true;
+    }
+
+    void reportPending() {
+        for (size_t i = 0; i < rules_.pending.size(); ++i) {
+            const Rules::Pending& entry = rules_.pending[i];
+            if (pendingWaiting_[i] > 0) {
+                auto first = std::find_if(report_.pending.begin(), report_.pending.end(),
+                                          [&](const Report::PendingUse& use) { return use.entry == i; });
+                report_.notes.push_back("pending '" + entry.pattern + "' (" + entry.why + "): " +
+                                        std::to_string(pendingWaiting_[i]) + " not shipped yet, such as " +
+                                        (first->file.empty() ? "" : first->file + ": ") + "'" + first->value + "'");
+            } else if (pendingShipped_[i] > 0) {
+                report_.problems.push_back("pending entry '" + entry.pattern + "' is shipped now: remove it");
+            } else {
+                report_.problems.push_back("pending entry '" + entry.pattern +
+                                           "' matches nothing the content names: remove it");
+            }
+        }
+    }
+
     fs::path root_;
     const Rules& rules_;
     std::set<std::string> files_;
     std::set<std::string> frames_;
+    std::vector<int> pendingWaiting_;
+    std::vector<int> pendingShipped_;
     Report report_;
 };
 
@@ -309,6 +369,27 @@ std::vector<std::string> stringList(const rapidjson::Value& doc, const char* key
 }
 
 }  // namespace
+
+bool globMatch(const std::string& pattern, const std::string& text) {
+    // Iterative match with one backtrack point: the last `*` and where its run ended.
+    size_t p = 0, t = 0, star = std::string::npos, resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+            ++p;
+            ++t;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = t;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
 
 bool loadRules(const std::string& path, Rules& rules, std::string& error) {
     rapidjson::Document doc;
@@ -357,6 +438,23 @@ bool loadRules(const std::string& path, Rules& rules, std::string& error) {
                 if (v.IsObject() && v.HasMember("table") && v["table"].IsString() && v.HasMember("member") &&
                     v["member"].IsString())
                     rules.audioIdColumns.push_back({v["table"].GetString(), v["member"].GetString()});
+    }
+    if (doc.HasMember("pending")) {
+        if (!doc["pending"].IsArray()) {
+            error = path + ": \"pending\" must be a list of {\"pattern\", \"why\"} objects";
+            return false;
+        }
+        for (const auto& v : doc["pending"].GetArray()) {
+            auto text = [&](const char* key) {
+                return v.IsObject() && v.HasMember(key) && v[key].IsString() ? std::string(v[key].GetString()) : std::string();
+            };
+            Rules::Pending entry{text("pattern"), text("why")};
+            if (entry.pattern.empty() || entry.why.empty() || entry.pattern.front() == '/') {
+                error = path + ": every pending entry needs a relative \"pattern\" and a \"why\"";
+                return false;
+            }
+            rules.pending.push_back(std::move(entry));
+        }
     }
     return true;
 }

@@ -8,7 +8,10 @@
 // name of a frame in one of the shipped atlases. Strings with a printf pattern ("%02d") are
 // names built by code and are skipped. On top of that: the files the code names directly must
 // exist, and every audio id the code plays must have a record in the audio table (found through
-// data/config.json) whose sound file exists. The rules live in content/contentcheck.json.
+// data/config.json) whose sound file exists, and every sound file has a record. References of
+// screens still to come are listed as pending (a pattern and why): while missing they are notes,
+// and an entry whose references are all shipped is a problem, so the list stays honest. The
+// rules live in content/contentcheck.json.
 #pragma once
 
 #include <string>
@@ -30,13 +33,31 @@ struct Rules {
         std::string member;    // member holding a brace list of audio ids; negative means none
     };
     std::vector<IdColumn> audioIdColumns;
+
+    // References allowed to be missing for now. `pattern` is matched against the reference as
+    // written (an asset path or frame name, "./" and ".." folded): `*` matches any run of
+    // characters, `/` included, `?` one character; no wildcard means the exact path.
+    struct Pending {
+        std::string pattern;
+        std::string why;  // the screen or work that brings the files
+    };
+    std::vector<Pending> pending;
 };
+
+// `*` any run (across folders), `?` one character, everything else itself.
+bool globMatch(const std::string& pattern, const std::string& text);
 
 bool loadRules(const std::string& path, Rules& rules, std::string& error);
 
 struct Report {
     std::vector<std::string> problems;  // one line each, naming the file and the value
-    std::vector<std::string> notes;     // checks that could not run yet, and why
+    std::vector<std::string> notes;     // checks that could not run yet, pending entries still waiting
+    struct PendingUse {
+        size_t entry;        // index into Rules::pending
+        std::string file;    // the file naming it (empty for files the code or the audio table names)
+        std::string value;   // the reference as written
+    };
+    std::vector<PendingUse> pending;    // missing references a pending entry covers
     int filesScanned = 0;
     int referencesChecked = 0;
 };

@@ -93,11 +93,65 @@ TEST_F(ContentCheckTest, AudioIdsNeedRecordsWithShippedFiles) {
     write("data/audio.json", R"([{"ID": 1, "File": "click", "PlayType": 1},
         {"ID": 3, "File": "missing_sound", "PlayType": 1}, {"ID": 14, "File": "home", "PlayType": 0}])");
     write("data/item.json", R"([{"ClassID": 1, "SoundID": "{1,-1,14,9}"}])");
+    write("sound/android/coin.ogg", "x");  // rendered, but no record plays it
     Report report = run();
     EXPECT_TRUE(mentions(report, "audio 3 plays 'sound/android/missing_sound.ogg', which is not shipped"));
     EXPECT_TRUE(mentions(report, "the code plays audio id 2, which has no sound"));
     EXPECT_TRUE(mentions(report, "data/item.json: SoundID names audio id 9"));
-    EXPECT_EQ(report.problems.size(), 3u);
+    EXPECT_TRUE(mentions(report, "'sound/android/coin.ogg' is shipped, but no record of data/audio.json plays it"));
+    EXPECT_EQ(report.problems.size(), 4u);
+}
+
+// Missing references of screens still to come are notes while a pending entry covers them; an
+// entry with nothing left to wait for is a problem.
+TEST_F(ContentCheckTest, PendingEntriesNoteWhatIsComingAndMustStayHonest) {
+    write("data/role.json", R"([{"Body": "game/role/role1_body.png"}, {"Eyes": "game/role/./role1_eyes.png"},
+        {"Icon": "item_comb.png"}, {"Frame": "btn_ok.png"}, {"Old": "ui/a.png"}, {"Lost": "gone.png"}])");
+    write("data/config.json", R"([{"Audio": "data/audio.json"}])");
+    write("data/audio.json", R"([{"ID": 1, "File": "click", "PlayType": 1}, {"ID": 5, "File": "voice_hi", "PlayType": 1},
+        {"ID": 14, "File": "home", "PlayType": 0}])");
+    rules_.required = {"fonts/later.ttf"};
+    rules_.audioIds = {1, 5};
+    rules_.pending = {{"game/role/*", "the play rooms"},      {"item_*.png", "the tool menu"},
+                      {"fonts/later.ttf", "the title font"},  {"sound/android/voice_*", "the voice lines"},
+                      {"btn_*.png", "the button set"},        {"ui/a.png", "drawn before"},
+                      {"ui/nothing/*", "a screen that names nothing yet"}};
+    Report report = run();
+
+    std::vector<std::pair<size_t, std::string>> waiting;
+    for (const Report::PendingUse& use : report.pending) waiting.emplace_back(use.entry, use.value);
+    EXPECT_EQ(waiting, (std::vector<std::pair<size_t, std::string>>{{0, "game/role/role1_body.png"},
+                                                                   {0, "game/role/./role1_eyes.png"},
+                                                                   {1, "item_comb.png"},
+                                                                   {2, "fonts/later.ttf"},
+                                                                   {3, "sound/android/voice_hi.ogg"}}));
+    EXPECT_EQ(report.pending.front().file, "data/role.json");
+    ASSERT_EQ(report.notes.size(), 4u);
+    EXPECT_EQ(report.notes[0],
+              "pending 'game/role/*' (the play rooms): 2 not shipped yet, such as data/role.json: 'game/role/role1_body.png'");
+    EXPECT_EQ(report.notes[2], "pending 'fonts/later.ttf' (the title font): 1 not shipped yet, such as 'fonts/later.ttf'");
+
+    // The atlas frame and the shipped file have arrived; the typo'd entry never matched; the
+    // uncovered reference stays a problem; audio id 5 counts as played by its pending record.
+    for (const char* fragment : {"pending entry 'btn_*.png' is shipped now: remove it",
+                                 "pending entry 'ui/a.png' is shipped now: remove it",
+                                 "pending entry 'ui/nothing/*' matches nothing the content names: remove it",
+                                 "data/role.json: 'gone.png'"})
+        EXPECT_TRUE(mentions(report, fragment)) << fragment;
+    EXPECT_EQ(report.problems.size(), 4u);
+}
+
+TEST(ContentCheckGlob, MatchesStarsAcrossFoldersAndSingleCharacters) {
+    struct Case { const char* pattern; const char* text; bool match; };
+    const Case cases[] = {
+        {"ui/layout/home.json", "ui/layout/home.json", true}, {"ui/layout/home.json", "ui/layout/home.jsonx", false},
+        {"ui/bg640x1136/bg_*.png", "ui/bg640x1136/bg_home.png", true}, {"ui/bg640x1136/bg_*.png", "ui/bg_home.png", false},
+        {"game/*", "game/role/role1_body.png", true},                  {"game/*", "games/x.png", false},
+        {"*_?.png", "item_blush_1.png", true},                         {"*_?.png", "item_blush_10.png", false},
+        {"a*b*c", "abxbc", true},                                      {"a*b*c", "acb", false},
+        {"*", "", true},                                               {"", "x", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(contentcheck::globMatch(c.pattern, c.text), c.match) << c.pattern << " " << c.text;
 }
 
 TEST(ContentCheckRules, LoadsRangesAndRefusesBadFiles) {
@@ -109,10 +163,14 @@ TEST(ContentCheckRules, LoadsRangesAndRefusesBadFiles) {
     };
     Rules rules;
     std::string error;
-    ASSERT_TRUE(load(R"({"extensions": [".PNG"], "searchPaths": ["ui"], "audio": {"ids": [1, "200-202"]}})", rules,
-                     error)) << error;
+    ASSERT_TRUE(load(R"({"extensions": [".PNG"], "searchPaths": ["ui"], "audio": {"ids": [1, "200-202"]},
+                         "pending": [{"pattern": "ui/shop/*", "why": "the shop"}]})",
+                     rules, error)) << error;
     EXPECT_EQ(rules.extensions, std::vector<std::string>{".png"});
     EXPECT_EQ(rules.audioIds, (std::vector<int>{1, 200, 201, 202}));
+    ASSERT_EQ(rules.pending.size(), 1u);
+    EXPECT_EQ(rules.pending[0].pattern, "ui/shop/*");
+    EXPECT_EQ(rules.pending[0].why, "the shop");
 
     struct Case { const char* text; const char* message; };
     const Case cases[] = {
@@ -121,6 +179,9 @@ TEST(ContentCheckRules, LoadsRangesAndRefusesBadFiles) {
         {R"({"searchPaths": []})", "\"extensions\""},
         {R"({"extensions": [".png"], "audio": {"ids": ["9-3"]}})", "ranges"},
         {R"({"extensions": [".png"], "audio": {"filePattern": "x.ogg"}})", "{}"},
+        {R"({"extensions": [".png"], "pending": {"pattern": "a.png"}})", "must be a list"},
+        {R"({"extensions": [".png"], "pending": [{"pattern": "a.png"}]})", "\"why\""},
+        {R"({"extensions": [".png"], "pending": [{"pattern": "/ui/a.png", "why": "x"}]})", "relative"},
     };
     for (const Case& c : cases) {
         Rules bad;

@@ -1,0 +1,105 @@
+#include "MXScene/FitResolution.h"
+
+#include "MXAssert.h"
+#include "MXData/MXDataLevel.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+// One coordinate v along an axis whose design length is d and editor length e; `far` is the rule
+// that keeps the distance from the far edge (right or top). Other rules leave v alone.
+float FitAlong(FitResolution::FitType type, FitResolution::FitType far, float v, float d, float e) {
+    if (type == FitResolution::FIT_CENTER) return d * 0.5f - (e * 0.5f - v);
+    if (type == FitResolution::FIT_MIDDLE) return v + (d - e) * 0.5f;
+    if (type == far) return d - (e - v);
+    return v;
+}
+
+}  // namespace
+
+FitResolution* FitResolution::instance_ = nullptr;
+
+FitResolution& FitResolution::SharedFitResolution() {
+    if (!instance_) instance_ = new FitResolution();
+    return *instance_;
+}
+
+void FitResolution::PurgeFitResolution() {
+    if (instance_) {
+        instance_->release();
+        instance_ = nullptr;
+    }
+}
+
+void FitResolution::SetEditorResolution(const engine::Size& size) {
+    if (size.width <= 0 || size.height <= 0) {
+        engine::Log::error("FitResolution: editor size %gx%g has no area; kept %gx%g", size.width, size.height,
+                           editor_.width, editor_.height);
+        return;
+    }
+    editor_ = size;
+}
+
+engine::Size FitResolution::DesignSizeForFrame(const engine::Size& frame) const {
+    if (frame.width <= 0 || frame.height <= 0) {
+        engine::Log::error("FitResolution: frame %gx%g has no area; using the editor size", frame.width, frame.height);
+        return editor_;
+    }
+    const float rf = frame.width / frame.height;
+    const float re = editor_.width / editor_.height;
+    if (rf > re) return {rf * editor_.height, editor_.height};
+    return {editor_.width, frame.height / frame.width * editor_.width};
+}
+
+void FitResolution::InitResolutionInfo() {
+    engine::GLView* view = engine::Director::getInstance().getOpenGLView();
+    if (!MX_ASSERT_LOG(view)) return;
+    const engine::Size design = DesignSizeForFrame(view->getFrameSize());
+    view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
+    view->setContentScaleFactor(1.0f);
+    MXDataLevel::InitGameScreenSize(design);
+}
+
+engine::Size FitResolution::DesignSize() const {
+    engine::GLView* view = engine::Director::getInstance().getOpenGLView();
+    if (!MX_ASSERT_LOG(view)) return editor_;
+    return view->getDesignResolutionSize();
+}
+
+std::pair<float, float> FitResolution::GetResolutionScale() const {
+    const engine::Size design = DesignSize();
+    return {design.width / editor_.width, design.height / editor_.height};
+}
+
+void FitResolution::FitNodeResolutionScale(engine::Node* node) const {
+    if (!MX_ASSERT_LOG(node)) return;
+    const auto [sx, sy] = GetResolutionScale();
+    node->setScaleX(sx);
+    node->setScaleY(sy);
+}
+
+void FitResolution::FitNodeHorizontalRelativeEditor(engine::Node* node, FitType type, float x) const {
+    if (!MX_ASSERT_LOG(node)) return;
+    node->setPositionX(FitAlong(type, FIT_RIGHT, x, DesignSize().width, editor_.width));
+}
+
+void FitResolution::FitNodeVerticalRelativeEditor(engine::Node* node, FitType type, float y) const {
+    if (!MX_ASSERT_LOG(node)) return;
+    node->setPositionY(FitAlong(type, FIT_TOP, y, DesignSize().height, editor_.height));
+}
+
+void FitResolution::FitNodeRelativeEditor(engine::Node* node, FitType horizontal, FitType vertical,
+                                          const engine::Vec2& editor) const {
+    if (!MX_ASSERT_LOG(node)) return;
+    FitNodeHorizontalRelativeEditor(node, horizontal, editor.x);
+    FitNodeVerticalRelativeEditor(node, vertical, editor.y);
+}
+
+void FitResolution::FitNodeRelativeEditor(engine::Node* node, FitType horizontal, FitType vertical) const {
+    if (!MX_ASSERT_LOG(node)) return;
+    const engine::Vec2 editor = node->getPosition();  // a copy: the fit moves the node
+    FitNodeRelativeEditor(node, horizontal, vertical, editor);
+}

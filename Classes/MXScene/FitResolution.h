@@ -1,0 +1,65 @@
+// Resolution fitting: the design resolution for the device's frame, and the anchoring of nodes
+// laid out for the 640 x 960 editor area.
+//
+// The design size has the frame's aspect ratio and always contains the whole editor area: one
+// side equals the editor's, the other is at least as long. Screens then move each panel once,
+// in InitUI, so it keeps its distance from the centre or from a chosen edge; fitting the same
+// node twice moves it twice.
+#pragma once
+
+#include <utility>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+class Node;
+}
+
+class FitResolution : public engine::Ref {
+public:
+    // The anchoring rule for one axis.
+    enum FitType : int {
+        FIT_NONE = 0,    // unchanged
+        FIT_MIDDLE = 1,  // shifted by half the growth (the same as FIT_CENTER)
+        FIT_CENTER = 2,  // keeps the offset from the centre
+        FIT_TOP = 3,     // vertical: keeps the distance from the top edge
+        FIT_BOTTOM = 4,  // unchanged (the distance from the bottom edge is kept)
+        FIT_LEFT = 5,    // unchanged (the distance from the left edge is kept)
+        FIT_RIGHT = 6,   // horizontal: keeps the distance from the right edge
+    };
+
+    static constexpr float kEditorWidth = 640.0f;
+    static constexpr float kEditorHeight = 960.0f;
+
+    static FitResolution& SharedFitResolution();
+    static void PurgeFitResolution();
+
+    void SetEditorResolution(const engine::Size& size);
+    const engine::Size& editor_resolution() const { return editor_; }
+
+    // Computes the design size from the view's frame, installs it with the show-all policy and
+    // content scale 1, and tells the host bridge.
+    void InitResolutionInfo();
+    // The design size for a frame of the given pixel size (a frame without area gets the
+    // editor size, logged).
+    engine::Size DesignSizeForFrame(const engine::Size& frame) const;
+
+    // (design width / editor width, design height / editor height).
+    std::pair<float, float> GetResolutionScale() const;
+
+    void FitNodeResolutionScale(engine::Node* node) const;
+    void FitNodeHorizontalRelativeEditor(engine::Node* node, FitType type, float x) const;
+    void FitNodeVerticalRelativeEditor(engine::Node* node, FitType type, float y) const;
+    void FitNodeRelativeEditor(engine::Node* node, FitType horizontal, FitType vertical, const engine::Vec2& editor) const;
+    // Takes the node's current position as its editor position.
+    void FitNodeRelativeEditor(engine::Node* node, FitType horizontal, FitType vertical) const;
+
+private:
+    FitResolution() = default;
+    // The installed design size (the editor size, logged, when there is no view).
+    engine::Size DesignSize() const;
+
+    engine::Size editor_{kEditorWidth, kEditorHeight};
+    static FitResolution* instance_;
+};

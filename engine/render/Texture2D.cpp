@@ -1,0 +1,72 @@
+#include "engine/render/Texture2D.h"
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLHeaders.h"
+#include "engine/render/GLSupport.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+Texture2D::~Texture2D() {
+    if (name_ && glContextReady()) {
+        GLuint n = name_;
+        glDeleteTextures(1, &n);
+    }
+}
+
+bool Texture2D::initWithImage(const Image& image, bool premultiply) {
+    if (image.empty()) return false;
+    if (!premultiply || !glContextReady()) return initWithData(glContextReady() ? image.data() : nullptr, image.width(), image.height(), premultiply);
+    Image copy = image;
+    copy.premultiplyAlpha();
+    path_ = image.path();
+    return initWithData(copy.data(), copy.width(), copy.height(), true);
+}
+
+bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied) {
+    if (width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    premultiplied_ = premultiplied;
+    if (!glContextReady()) return true;
+    GLuint n = 0;
+    glGenTextures(1, &n);
+    name_ = n;
+    glBindTexture(GL_TEXTURE_2D, n);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return checkGLError("Texture2D::initWithData");
+}
+
+bool Texture2D::initWithSize(int width, int height, bool premultiplied) {
+    if (width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    premultiplied_ = premultiplied;
+    return true;
+}
+
+void Texture2D::updateSubImage(int x, int y, int w, int h, const uint8_t* rgba) {
+    if (!name_ || !glContextReady() || w <= 0 || h <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+static void setFilter(unsigned name, GLint filter) {
+    if (!name || !glContextReady()) return;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void Texture2D::setAntiAliasTexParameters() { setFilter(name_, GL_LINEAR); }
+void Texture2D::setAliasTexParameters() { setFilter(name_, GL_NEAREST); }
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// Texture2D: a picture on the GPU, or only its size when no GL context exists.
+//
+// Pictures are uploaded with premultiplied alpha, so the default blend of what draws them is
+// (ONE, ONE_MINUS_SRC_ALPHA). Sizes are in pixels; the content size is the same in points
+// (the content scale is 1).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image;
+
+class Texture2D : public Ref {
+public:
+    Texture2D() = default;
+    ~Texture2D() override;
+
+    bool initWithImage(const Image& image, bool premultiply = true);
+    // RGBA8 rows from top to bottom (null: uninitialised pixels, e.g. for a render target).
+    bool initWithData(const uint8_t* rgba, int width, int height, bool premultiplied);
+    // A texture that knows only its size (no GL context): what render logic needs without a GPU.
+    bool initWithSize(int width, int height, bool premultiplied = true);
+    // Replaces a sub-rectangle (x, y from the top); ignored without GL.
+    void updateSubImage(int x, int y, int w, int h, const uint8_t* rgba);
+
+    unsigned getName() const { return name_; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    // Linear filtering (default) or nearest.
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& p) { path_ = p; }
+
+private:
+    unsigned name_ = 0;
+    int width_ = 0, height_ = 0;
+    bool premultiplied_ = true;
+    std::string path_;
+};
+
+}  // namespace engine

@@ -1,0 +1,380 @@
+#include "Host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/GLSupport.h"
+#include "engine/render/Renderer.h"
+
+using namespace engine;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+double percentile50(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+}  // namespace
+
+// Times the draw part of each frame (visit and GL submission, not the buffer swap).
+class HostRenderer : public Renderer {
+public:
+    void beginFrame(Size designSize) override {
+        start_ = Clock::now();
+        Renderer::beginFrame(designSize);
+    }
+    void endFrame() override {
+        Renderer::endFrame();
+        lastMs_ = msSince(start_);
+        drew_ = true;
+    }
+    double takeRenderMs() {
+        double ms = drew_ ? lastMs_ : 0;
+        drew_ = false;
+        return ms;
+    }
+
+private:
+    Clock::time_point start_;
+    double lastMs_ = 0;
+    bool drew_ = false;
+};
+
+Host::Host(const HostOptions& options) : options_(options) {}
+
+Host::~Host() {
+    Director::resetInstance();
+    offscreen_.reset();
+    if (glContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
+    if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    if (sdlVideo_) SDL_Quit();
+    if (logSink_ >= 0) Log::removeSink(logSink_);
+}
+
+bool Host::hasGL() const { return glContextReady(); }
+
+std::string Host::screenshotDir() const { return options_.screenshotDir.empty() ? "screenshots" : options_.screenshotDir; }
+
+bool Host::openWindow() {
+    if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::error("Host: SDL video cannot start: %s", SDL_GetError());
+        return false;
+    }
+    sdlVideo_ = true;
+    GLContextAttrs a = GLView::getGLContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    int w = static_cast<int>(options_.frameWidth * options_.zoom + 0.5f);
+    int h = static_cast<int>(options_.frameHeight * options_.zoom + 0.5f);
+    SDL_Window* win = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_OPENGL | (options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
+    if (!win) {
+        // Headless, the EGL fallback follows: not an error yet.
+        if (options_.headless) Log::debug("Host: SDL offscreen window unavailable: %s", SDL_GetError());
+        else Log::error("Host: cannot open the window: %s", SDL_GetError());
+        return false;
+    }
+    window_ = win;
+    SDL_GLContext ctx = SDL_GL_CreateContext(win);
+    if (!ctx) {
+        if (options_.headless) Log::debug("Host: SDL offscreen GL ES 2 context unavailable: %s", SDL_GetError());
+        else Log::error("Host: no GL ES 2 context for the window: %s", SDL_GetError());
+        SDL_DestroyWindow(win);
+        window_ = nullptr;
+        return false;
+    }
+    glContext_ = ctx;
+    SDL_GL_SetSwapInterval(options_.headless || options_.fixedDt > 0 ? 0 : 1);
+    setGLContextReady(true);
+    return true;
+}
+
+bool Host::openHeadlessGL() {
+    offscreen_ = std::make_unique<OffscreenGLContext>();
+    int w = static_cast<int>(options_.frameWidth * options_.zoom + 0.5f);
+    int h = static_cast<int>(options_.frameHeight * options_.zoom + 0.5f);
+    if (!offscreen_->create(w, h)) {
+        offscreen_.reset();
+        return false;
+    }
+    renderer_->setScreenFramebuffer(offscreen_->framebuffer());
+    return true;
+}
+
+bool Host::start(Application& app) {
+    app_ = &app;
+    if (!options_.logFile.empty()) {
+        auto file = std::make_shared<std::ofstream>(options_.logFile, std::ios::app);
+        if (!*file) std::fprintf(stderr, "velmora: cannot write the log file %s\n", options_.logFile.c_str());
+        else
+            logSink_ = Log::addSink([file](LogLevel level, std::string_view line) {
+                *file << (level == LogLevel::Error ? "E " : "D ") << line << '\n';
+                file->flush();
+            });
+    }
+    if (options_.hasSeed) Random::shared().seed(options_.seed);
+    FileUtils::shared().setResourceRoot(options_.assetsDir);
+    app.initGLContextAttrs();
+
+    renderer_ = std::make_unique<HostRenderer>();
+    if (!options_.noRender) {
+        bool ok = openWindow();
+        if (!ok && options_.headless) {
+            // SDL's offscreen driver could not give a context: make one with EGL and draw into an FBO.
+            Log::debug("Host: falling back to an EGL offscreen context");
+            ok = openHeadlessGL();
+            if (!sdlVideo_ && SDL_Init(SDL_INIT_EVENTS) == 0) sdlVideo_ = true;
+        }
+        if (!ok) {
+            Log::error("Host: no GL context (try --no-render)");
+            return false;
+        }
+    } else if (SDL_Init(SDL_INIT_EVENTS) == 0) {
+        sdlVideo_ = true;
+    }
+
+    Director& d = Director::getInstance();
+    GLView* view = GLView::create("Velmora", Rect(0, 0, static_cast<float>(options_.frameWidth), static_cast<float>(options_.frameHeight)),
+                                  options_.zoom);
+    view->setOpenGLReady(glContextReady());
+    d.setOpenGLView(view);
+    d.setRenderer(renderer_.get());
+    Log::debug("Host: %dx%d frame, zoom %g, %s", options_.frameWidth, options_.frameHeight, options_.zoom,
+               options_.noRender ? "no GL" : options_.headless ? "headless GL" : "window");
+    if (!app.applicationDidFinishLaunching()) {
+        Log::error("Host: the application did not launch");
+        return false;
+    }
+    return true;
+}
+
+Vec2 Host::windowToDesign(int x, int y) const {
+    GLView* view = Director::getInstance().getOpenGLView();
+    float z = options_.zoom > 0 ? options_.zoom : 1;
+    Vec2 pixel(static_cast<float>(x) / z, static_cast<float>(y) / z);
+    return view ? view->convertFrameToDesign(pixel) : pixel;
+}
+
+void Host::touchBegan(Vec2 p) {
+    touching_ = true;
+    Director::getInstance().getEventDispatcher().dispatchTouchBegan(0, p);
+}
+
+void Host::touchMoved(Vec2 p) {
+    if (touching_) Director::getInstance().getEventDispatcher().dispatchTouchMoved(0, p);
+}
+
+void Host::touchEnded(Vec2 p) {
+    if (!touching_) return;
+    touching_ = false;
+    Director::getInstance().getEventDispatcher().dispatchTouchEnded(0, p);
+}
+
+void Host::backKey() {
+    auto& ed = Director::getInstance().getEventDispatcher();
+    ed.dispatchKey(KeyCode::Back, true);
+    ed.dispatchKey(KeyCode::Back, false);
+}
+
+void Host::shake() { pendingShake_ = 8; }
+
+void Host::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    if (touching_) {
+        touching_ = false;
+        Director::getInstance().getEventDispatcher().cancelAllTouches();
+    }
+    Log::debug("Host: background");
+    if (app_) app_->applicationDidEnterBackground();
+}
+
+void Host::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    Log::debug("Host: foreground");
+    if (app_) app_->applicationWillEnterForeground();
+}
+
+void Host::handleEvent(const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    switch (e.type) {
+        case SDL_QUIT: requestQuit(0); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) touchBegan(windowToDesign(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (touching_) touchMoved(windowToDesign(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) touchEnded(windowToDesign(e.button.x, e.button.y));
+            break;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE) Director::getInstance().getEventDispatcher().dispatchKey(KeyCode::Back, true);
+            else if (k == SDLK_s) shake();
+            else if (k == SDLK_F12) pendingScreenshot_ = true;  // taken after the next frame is drawn
+            break;
+        }
+        case SDL_KEYUP: {
+            SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE) Director::getInstance().getEventDispatcher().dispatchKey(KeyCode::Back, false);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+void Host::pollEvents() {
+    if (!sdlVideo_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(&e);
+}
+
+void Host::requestQuit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+}
+
+bool Host::saveScreenshot(const std::string& name, std::string* written) {
+    std::string dir = screenshotDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string path;
+    if (!name.empty()) {
+        path = dir + "/" + name + ".png";
+    } else {
+        // F12 never overwrites an earlier shot.
+        for (int i = 1; path.empty() || std::filesystem::exists(path); ++i) path = dir + "/screenshot-" + std::to_string(i) + ".png";
+    }
+    if (!renderer_ || !renderer_->captureScreen(path)) {
+        Log::error("Host: screenshot \"%s\" not saved", path.c_str());
+        return false;
+    }
+    if (written) *written = path;
+    return true;
+}
+
+void Host::frame(double dt) {
+    for (auto& hook : beforeFrame_) hook(*this);
+    Director& d = Director::getInstance();
+    if (pendingShake_ > 0) {
+        // Strong samples swinging left and right, one per frame.
+        Acceleration a;
+        a.x = (pendingShake_ % 2 ? 2.5 : -2.5);
+        a.y = 0.3;
+        a.z = -1;
+        a.timestamp = gameSeconds_;
+        d.getEventDispatcher().dispatchAcceleration(a);
+        --pendingShake_;
+    }
+    auto t0 = Clock::now();
+    d.mainLoop(static_cast<float>(dt));
+    double total = msSince(t0);
+    double render = renderer_->takeRenderMs();
+    if (d.isAnimating()) {
+        updateMs_.push_back(std::max(0.0, total - render));
+        renderMs_.push_back(render);
+        const FrameStats& s = renderer_->lastFrameStats();
+        drawCallsMax_ = std::max(drawCallsMax_, s.drawCalls);
+        quadsMax_ = std::max(quadsMax_, s.quads);
+        nodesMax_ = std::max(nodesMax_, s.nodesVisited);
+    }
+    gameSeconds_ += dt;
+    ++frames_;
+    if (d.isEnding()) quit_ = true;
+    if (options_.maxSeconds > 0 && gameSeconds_ + 1e-9 >= options_.maxSeconds) quit_ = true;
+    for (auto& hook : afterDraw_) hook(*this);
+    if (pendingScreenshot_) {
+        pendingScreenshot_ = false;
+        std::string path;
+        if (saveScreenshot("", &path)) Log::debug("Host: screenshot %s", path.c_str());
+    }
+    if (quit_) takeExitScreenshot();
+    if (window_ && !options_.headless) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
+
+int Host::run() {
+    auto last = Clock::now();
+    while (!quit_) {
+        pollEvents();
+        if (quit_) break;
+        double interval = Director::getInstance().getAnimationInterval();
+        double dt;
+        if (options_.fixedDt > 0) {
+            dt = options_.fixedDt;
+        } else {
+            auto now = Clock::now();
+            dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        auto frameStart = Clock::now();
+        frame(dt);
+        if (options_.fixedDt <= 0) {
+            double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
+            if (spent < interval) std::this_thread::sleep_for(std::chrono::duration<double>(interval - spent));
+        }
+    }
+    // Closed from outside a frame (the window): the shown frame is gone after the swap, draw it again.
+    if (!exitShotTaken_ && !options_.screenshotAtExit.empty() && glContextReady()) {
+        Director::getInstance().step(0);
+        takeExitScreenshot();
+    }
+    if (options_.stats) printStats();
+    return exitCode_;
+}
+
+void Host::takeExitScreenshot() {
+    if (exitShotTaken_ || options_.screenshotAtExit.empty()) return;
+    exitShotTaken_ = true;
+    if (!glContextReady()) {
+        Log::error("Host: no GL, no screenshot at exit");
+        return;
+    }
+    std::string path;
+    if (saveScreenshot(options_.screenshotAtExit, &path)) std::printf("screenshot: %s\n", path.c_str());
+}
+
+void Host::printStats() const {
+    double updMax = updateMs_.empty() ? 0 : *std::max_element(updateMs_.begin(), updateMs_.end());
+    double renMax = renderMs_.empty() ? 0 : *std::max_element(renderMs_.begin(), renderMs_.end());
+    std::printf("stats: frames=%lu update_ms_p50=%.3f update_ms_max=%.3f render_ms_p50=%.3f render_ms_max=%.3f "
+                "draw_calls_max=%d quads_max=%d nodes_max=%d\n",
+                frames_, percentile50(updateMs_), updMax, percentile50(renderMs_), renMax, drawCallsMax_, quadsMax_, nodesMax_);
+    std::fflush(stdout);
+}

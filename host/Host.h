@@ -1,0 +1,93 @@
+// Host: the desktop program around the engine. Opens the SDL2 window with a GL ES 2 context
+// (or SDL's offscreen driver, or an EGL context of its own when headless, or no GL at all),
+// turns mouse, keys and window focus into the engine's touches, back key, shake and
+// background/foreground, and runs the director's frame loop.
+//
+// Frame hooks let other parts (the automation script runner) act once per frame: before the
+// frame's update, and after it is drawn but before it is shown (the moment to take screenshots).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Options.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Application;
+class GLView;
+class OffscreenGLContext;
+class Renderer;
+}  // namespace engine
+
+class HostRenderer;
+
+class Host {
+public:
+    explicit Host(const HostOptions& options);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Window or headless context, director, view and renderer; then launches the application.
+    bool start(engine::Application& app);
+    // The frame loop until quit, the director's end or --max-seconds. Returns the exit code.
+    int run();
+
+    using FrameHook = std::function<void(Host&)>;
+    void addBeforeFrameHook(FrameHook hook) { beforeFrame_.push_back(std::move(hook)); }
+    void addAfterDrawHook(FrameHook hook) { afterDraw_.push_back(std::move(hook)); }
+
+    // Ends the loop after the current frame with this exit code.
+    void requestQuit(int exitCode = 0);
+    // Saves the frame drawn last as DIR/NAME.png (call from an after-draw hook); false when it
+    // could not be (no GL, or the file). The path written goes to `written`.
+    bool saveScreenshot(const std::string& name, std::string* written = nullptr);
+    // Input as the window would give it (design coordinates).
+    void touchBegan(engine::Vec2 design);
+    void touchMoved(engine::Vec2 design);
+    void touchEnded(engine::Vec2 design);
+    void backKey();
+    void shake();
+    void enterBackground();
+    void enterForeground();
+
+    const HostOptions& options() const { return options_; }
+    double gameSeconds() const { return gameSeconds_; }
+    unsigned long frames() const { return frames_; }
+    bool hasGL() const;
+    std::string screenshotDir() const;
+
+private:
+    bool openWindow();
+    bool openHeadlessGL();
+    void pollEvents();
+    void handleEvent(const void* sdlEvent);
+    void frame(double dt);
+    void printStats() const;
+    void takeExitScreenshot();
+    engine::Vec2 windowToDesign(int x, int y) const;
+
+    HostOptions options_;
+    engine::Application* app_ = nullptr;
+    std::unique_ptr<HostRenderer> renderer_;
+    std::unique_ptr<engine::OffscreenGLContext> offscreen_;
+    void* window_ = nullptr;     // SDL_Window*
+    void* glContext_ = nullptr;  // SDL_GLContext
+    bool sdlVideo_ = false;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    bool touching_ = false;
+    bool background_ = false;
+    int pendingShake_ = 0;
+    bool pendingScreenshot_ = false;
+    bool exitShotTaken_ = false;
+    double gameSeconds_ = 0;
+    unsigned long frames_ = 0;
+    int logSink_ = -1;
+    std::vector<FrameHook> beforeFrame_, afterDraw_;
+    std::vector<double> updateMs_, renderMs_;
+    int drawCallsMax_ = 0, quadsMax_ = 0, nodesMax_ = 0;
+};

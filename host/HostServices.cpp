@@ -1,0 +1,341 @@
+#include "host/HostServices.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "MXData/MXHostMethods.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HostBridge.h"
+
+namespace fs = std::filesystem;
+using engine::HostArgs;
+using engine::HostBridge;
+using engine::HostValue;
+
+namespace {
+
+constexpr char kCaptureFile[] = "velmora_capture.png";
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr size_t kAttributionTokenLength = 12;
+
+struct HostState {
+    DesktopHostOptions options;
+    std::vector<MXHostMethod> installed;
+    std::string lastPhoto;
+    std::string lastShared;
+    DesktopAttribution attribution;
+};
+
+HostState& State() {
+    static HostState state;
+    return state;
+}
+
+const std::string& Text(const HostArgs& args, size_t i) {
+    static const std::string empty;
+    const std::string* s = i < args.size() ? std::get_if<std::string>(&args[i]) : nullptr;
+    return s ? *s : empty;
+}
+
+int Int(const HostArgs& args, size_t i) {
+    const int* v = i < args.size() ? std::get_if<int>(&args[i]) : nullptr;
+    return v ? *v : 0;
+}
+
+void Offer(const MXHostMethod& m, HostBridge::Method fn) {
+    if (HostBridge::shared().registerMethod(m.name, m.signature, std::move(fn))) State().installed.push_back(m);
+}
+
+void OfferFlag(const MXHostMethod& m, bool answer) {
+    Offer(m, [answer](const HostArgs&) { return HostValue(answer); });
+}
+
+void OfferLog(const MXHostMethod& m, const char* line) {
+    Offer(m, [line](const HostArgs&) {
+        engine::Log::debug("host: %s", line);
+        return HostValue{};
+    });
+}
+
+// Reports a finished request to the game, at once or after the demo's wait.
+void Complete(const char* native, float delay) {
+    if (delay <= 0) {
+        HostBridge::shared().callNative(native);
+        return;
+    }
+    engine::Director::getInstance().getScheduler().scheduleOnce(
+        [native](float) { HostBridge::shared().callNative(native); }, &State(), delay, native);
+}
+
+std::string CaptureDir() {
+    const std::string& dir = State().options.captureDir;
+    return dir.empty() ? engine::FileUtils::shared().getWritablePath() : dir;
+}
+
+std::string StagedCapturePath() {
+    std::error_code ec;
+    fs::path dir = fs::absolute(CaptureDir(), ec);
+    return (dir / kCaptureFile).lexically_normal().string();
+}
+
+std::string PicturesDir() {
+    const std::string& dir = State().options.picturesDir;
+    return dir.empty() ? desktopPicturesDir() : dir;
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// The pictures folder named in user-dirs.dirs (lines like XDG_PICTURES_DIR="$HOME/Pictures").
+std::string UserDirsPictures(const std::string& home) {
+    std::string config = Env("XDG_CONFIG_HOME");
+    if (config.empty() && !home.empty()) config = home + "/.config";
+    if (config.empty()) return {};
+    std::ifstream in(config + "/user-dirs.dirs");
+    std::string line;
+    const std::string prefix = "XDG_PICTURES_DIR=\"";
+    while (std::getline(in, line)) {
+        if (line.compare(0, prefix.size(), prefix) != 0 || line.back() != '"') continue;
+        std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+        if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
+        if (!value.empty() && value[0] == '/') return value;
+    }
+    return {};
+}
+
+std::string PhotoName(int n) {
+    std::time_t t = static_cast<std::time_t>(engine::Clock::nowSeconds());
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = std::string("Velmora-") + stamp;
+    if (n > 1) name += "-" + std::to_string(n);
+    return name + ".png";
+}
+
+bool WriteAll(int fd, const std::vector<char>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return ::fsync(fd) == 0;
+}
+
+// ---- The services -----------------------------------------------------------------------------
+
+HostValue GetCaptureImgPath(const HostArgs&) {
+    std::error_code ec;
+    const std::string path = StagedCapturePath();
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (ec) {
+        engine::Log::error("host: cannot create the capture folder for \"%s\": %s", path.c_str(), ec.message().c_str());
+        return std::string();
+    }
+    return path;
+}
+
+HostValue FlushCameraEnviroment(const HostArgs& args) {
+    const std::string published = publishPhoto(Text(args, 0), PicturesDir());
+    if (!published.empty()) {
+        State().lastPhoto = published;
+        engine::Log::debug("host: photo saved to %s", published.c_str());
+    }
+    return {};
+}
+
+HostValue Share(const HostArgs&) {
+    HostState& s = State();
+    std::string path = s.lastPhoto;
+    std::error_code ec;
+    if (path.empty() && fs::exists(StagedCapturePath(), ec)) path = StagedCapturePath();
+    if (path.empty()) {
+        engine::Log::debug("host: share: no photo to share yet");
+        return {};
+    }
+    s.lastShared = path;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(path.c_str()) == 0) {
+        engine::Log::debug("host: share: %s (path on the clipboard)", path.c_str());
+    } else {
+        engine::Log::debug("host: share: %s (no clipboard)", path.c_str());
+    }
+    return {};
+}
+
+HostValue Comment(const HostArgs&) {
+    engine::Log::debug("host: rate: the desktop build has no store page; thank you for rating");
+    return {};
+}
+
+HostValue SetGameScreenSize(const HostArgs& args) {
+    engine::Log::debug("host: game screen size %dx%d", Int(args, 0), Int(args, 1));
+    return {};
+}
+
+HostValue ExitAD(const HostArgs&) {
+    const bool demo = State().options.ads == AdsMode::Demo;
+    if (demo) engine::Log::debug("host: demo exit advert for %g s", State().options.demoAdSeconds);
+    Complete(MXHost::kGameExitComplete, demo ? State().options.demoAdSeconds : 0);
+    return {};
+}
+
+HostValue AttributionStart(const HostArgs& args) {
+    DesktopAttribution& a = State().attribution;
+    a.started = true;
+    a.token = Text(args, 0);
+    a.environment = Text(args, 1);
+    if (a.token.size() != kAttributionTokenLength)
+        engine::Log::error("attribution: token \"%s\" has %zu characters, not %zu", a.token.c_str(), a.token.size(),
+                           kAttributionTokenLength);
+    engine::Log::debug("attribution: started with token %s (%s)", a.token.c_str(), a.environment.c_str());
+    return {};
+}
+
+HostValue AttributionPause(const HostArgs&) {
+    engine::Log::debug("attribution: paused (%d)", ++State().attribution.pauses);
+    return {};
+}
+
+HostValue AttributionResume(const HostArgs&) {
+    engine::Log::debug("attribution: resumed (%d)", ++State().attribution.resumes);
+    return {};
+}
+
+void InstallDemoAds(float seconds) {
+    OfferLog(MXHost::kHideBannerAD, "demo: banner advert hidden");
+    OfferLog(MXHost::kShowPopAdBegin, "demo: pop-up advert begins");
+    OfferLog(MXHost::kShowPopAdEnd, "demo: pop-up advert ends");
+    OfferLog(MXHost::kHideIconAD, "demo: icon advert hidden");
+    OfferLog(MXHost::kIconAdClick, "demo: icon advert tapped");
+    OfferLog(MXHost::kHideNativeAd, "demo: native advert hidden");
+    Offer(MXHost::kShowIconAD, [](const HostArgs& a) {
+        engine::Log::debug("host: demo: icon advert at %d,%d size %dx%d", Int(a, 0), Int(a, 1), Int(a, 2), Int(a, 3));
+        return HostValue{};
+    });
+    Offer(MXHost::kPlayVideoAD, [seconds](const HostArgs&) {
+        engine::Log::debug("host: demo: rewarded video for %g s", seconds);
+        Complete(MXHost::kWatchVideoComplete, seconds);
+        return HostValue{};
+    });
+    Offer(MXHost::kShowGift, [seconds](const HostArgs&) {
+        engine::Log::debug("host: demo: gift advert for %g s", seconds);
+        Complete(MXHost::kHandleGiftComplete, seconds);
+        return HostValue{};
+    });
+}
+
+}  // namespace
+
+bool parseAdsMode(const std::string& text, AdsMode& mode) {
+    if (text == "none") mode = AdsMode::None;
+    else if (text == "demo") mode = AdsMode::Demo;
+    else return false;
+    return true;
+}
+
+void installDesktopHostServices(const DesktopHostOptions& options) {
+    uninstallDesktopHostServices();
+    HostState& s = State();
+    s = HostState{};
+    s.options = options;
+    if (!(s.options.demoAdSeconds >= 0)) s.options.demoAdSeconds = 0;
+    const bool demo = options.ads == AdsMode::Demo;
+
+    Offer(MXHost::kGetCaptureImgPath, GetCaptureImgPath);
+    Offer(MXHost::kFlushCameraEnviroment, FlushCameraEnviroment);
+    Offer(MXHost::kShare, Share);
+    Offer(MXHost::kComment, Comment);
+    Offer(MXHost::kSetGameScreenSize, SetGameScreenSize);
+    Offer(MXHost::kExitAD, ExitAD);
+    OfferLog(MXHost::kExitADComplete, "exit flow complete");
+    Offer(MXHost::kAttributionStart, AttributionStart);
+    Offer(MXHost::kAttributionPause, AttributionPause);
+    Offer(MXHost::kAttributionResume, AttributionResume);
+
+    OfferFlag(MXHost::kIsShowRate, true);
+    for (const MXHostMethod& flag : {MXHost::kHasIconAD, MXHost::kIsNativeWithPop, MXHost::kIsShowAdTip,
+                                     MXHost::kIsShowJiLi, MXHost::kIsIncludeAd, MXHost::kHasAwardVideoAd,
+                                     MXHost::kHasAwardINTERSTITIALAd})
+        OfferFlag(flag, demo);
+    if (demo) InstallDemoAds(s.options.demoAdSeconds);
+    engine::Log::debug("host: services installed, ads %s", demo ? "demo" : "none");
+}
+
+void uninstallDesktopHostServices() {
+    HostState& s = State();
+    for (const MXHostMethod& m : s.installed) HostBridge::shared().unregisterMethod(m.name, m.signature);
+    s.installed.clear();
+    if (engine::Director* director = engine::Director::peekInstance()) director->getScheduler().unscheduleAllForTarget(&s);
+}
+
+std::string desktopPicturesDir() {
+    std::string dir = Env("XDG_PICTURES_DIR");
+    const std::string home = Env("HOME");
+    if (dir.empty() || dir[0] != '/') dir = UserDirsPictures(home);
+    if (dir.empty() && !home.empty()) dir = home + "/Pictures";
+    if (dir.empty()) {
+        dir = engine::FileUtils::shared().getWritablePath() + "Pictures";
+        engine::Log::error("host: no home folder; photos go to %s", dir.c_str());
+    }
+    return (fs::path(dir) / "Velmora").lexically_normal().string();
+}
+
+std::string publishPhoto(const std::string& png, const std::string& dir) {
+    std::ifstream in(png, std::ios::binary);
+    if (!in) {
+        engine::Log::error("host: photo \"%s\" cannot be read; nothing saved", png.c_str());
+        return {};
+    }
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0) {
+        engine::Log::error("host: \"%s\" is not a PNG picture; nothing saved", png.c_str());
+        return {};
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        engine::Log::error("host: cannot create the pictures folder \"%s\": %s", dir.c_str(), ec.message().c_str());
+        return {};
+    }
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string path = (fs::path(dir) / PhotoName(n)).string();
+        // O_EXCL: a file that exists, however it got there, is never replaced.
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            engine::Log::error("host: cannot create \"%s\": %s", path.c_str(), std::strerror(errno));
+            return {};
+        }
+        const bool ok = WriteAll(fd, bytes);
+        ::close(fd);
+        if (ok) return path;
+        ::unlink(path.c_str());
+        engine::Log::error("host: writing \"%s\" failed; nothing saved", path.c_str());
+        return {};
+    }
+    engine::Log::error("host: no free photo name left in \"%s\"", dir.c_str());
+    return {};
+}
+
+const DesktopAttribution& desktopAttribution() { return State().attribution; }
+const std::string& desktopLastShared() { return State().lastShared; }

@@ -1,0 +1,115 @@
+#include "Options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#ifndef VELMORA_DEFAULT_ASSETS
+#define VELMORA_DEFAULT_ASSETS "assets"
+#endif
+
+namespace {
+
+struct Option {
+    const char* name;
+    const char* arg;  // null: a flag
+    const char* help;
+    std::function<bool(HostOptions&, const std::string&)> apply;
+};
+
+bool toDouble(const std::string& s, double& out, double minimum) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end != s.c_str() && *end == 0 && out >= minimum;
+}
+
+const std::vector<Option>& table() {
+    static const std::vector<Option> options = {
+        {"--frame", "WxH", "frame size in pixels (default 384x512)",
+         [](HostOptions& o, const std::string& v) {
+             int w = 0, h = 0;
+             char tail = 0;
+             if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+             o.frameWidth = w;
+             o.frameHeight = h;
+             return true;
+         }},
+        {"--zoom", "Z", "window size factor on screen (the frame keeps its pixels)",
+         [](HostOptions& o, const std::string& v) {
+             double z;
+             if (!toDouble(v, z, 0.1) || z > 8) return false;
+             o.zoom = static_cast<float>(z);
+             return true;
+         }},
+        {"--headless", nullptr, "no window: SDL's offscreen driver (or EGL directly)",
+         [](HostOptions& o, const std::string&) { return o.headless = true; }},
+        {"--no-render", nullptr, "no window and no GL at all (logic only)",
+         [](HostOptions& o, const std::string&) { return o.noRender = o.headless = true; }},
+        {"--stats", nullptr, "print frame statistics at exit",
+         [](HostOptions& o, const std::string&) { return o.stats = true; }},
+        {"--screenshot-dir", "DIR", "where screenshots go (default ./screenshots)",
+         [](HostOptions& o, const std::string& v) { o.screenshotDir = v; return !v.empty(); }},
+        {"--screenshot-at-exit", "NAME", "save the last frame as DIR/NAME.png when the run ends",
+         [](HostOptions& o, const std::string& v) { o.screenshotAtExit = v; return !v.empty(); }},
+        {"--max-seconds", "S", "end after S seconds of game time",
+         [](HostOptions& o, const std::string& v) { return toDouble(v, o.maxSeconds, 0); }},
+        {"--fixed-dt", "S", "advance exactly S seconds per frame, without sleeping",
+         [](HostOptions& o, const std::string& v) { return toDouble(v, o.fixedDt, 1e-6) && o.fixedDt <= 1; }},
+        {"--seed", "N", "seed of the shared random engine",
+         [](HostOptions& o, const std::string& v) {
+             char* end = nullptr;
+             o.seed = std::strtoull(v.c_str(), &end, 10);
+             return o.hasSeed = !v.empty() && *end == 0 && v[0] != '-';
+         }},
+        {"--assets", "DIR", "resource root (default: the build's assets directory)",
+         [](HostOptions& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
+        {"--log", "FILE", "also write every log line to FILE",
+         [](HostOptions& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
+        {"--help", nullptr, "this text", [](HostOptions& o, const std::string&) { return o.help = true; }},
+    };
+    return options;
+}
+
+}  // namespace
+
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error) {
+    if (out.assetsDir.empty()) out.assetsDir = VELMORA_DEFAULT_ASSETS;
+    for (int i = 1; i < argc; ++i) {
+        std::string name = argv[i], value;
+        // --name=value works as well as --name value.
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const Option* opt = nullptr;
+        for (const Option& o : table())
+            if (name == o.name) opt = &o;
+        if (!opt) {
+            error = "unknown option " + name;
+            return false;
+        }
+        if (opt->arg && value.empty()) {
+            if (i + 1 >= argc) {
+                error = name + " needs " + opt->arg;
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!opt->apply(out, value)) {
+            error = "bad value for " + name + ": \"" + value + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string hostUsage() {
+    std::string s = "usage: velmora [options]\n";
+    for (const Option& o : table()) {
+        std::string left = std::string("  ") + o.name + (o.arg ? std::string(" ") + o.arg : "");
+        if (left.size() < 28) left.resize(28, ' ');
+        s += left + o.help + "\n";
+    }
+    return s;
+}

@@ -1,0 +1,27 @@
+// The command line of the desktop host: one struct with defaults and a table-driven parser, so
+// new options (the automation's --script, say) are one table row each.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct HostOptions {
+    int frameWidth = 384, frameHeight = 512;  // --frame WxH, pixels
+    float zoom = 1;                           // --zoom Z, only the size on screen
+    bool headless = false;                    // --headless: no window (SDL offscreen, or EGL directly)
+    bool noRender = false;                    // --no-render: no GL at all
+    bool stats = false;                       // --stats: one summary line at exit
+    std::string screenshotDir;                // --screenshot-dir DIR (default ./screenshots)
+    std::string screenshotAtExit;             // --screenshot-at-exit NAME: DIR/NAME.png of the last frame
+    double maxSeconds = 0;                    // --max-seconds S: game seconds, 0 = no limit
+    double fixedDt = 0;                       // --fixed-dt S: exactly S per frame, no sleeping
+    bool hasSeed = false;                     // --seed N
+    uint64_t seed = 0;
+    std::string assetsDir;                    // --assets DIR (default: the build's assets)
+    std::string logFile;                      // --log FILE: every log line, debug included
+    bool help = false;                        // --help
+};
+
+// Fills `out` from argv; false with a message in `error` for an unknown option or a bad value.
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error);
+std::string hostUsage();

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "MXData/MXAttribution.h"
+#include "MXData/MXDataLevel.h"
+#include "MXData/MXHostMethods.h"
+#include "MXData/MXSaveManage.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Scheduler.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/UserDefault.h"
+#include "host/HostServices.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kPng[] = "\x89PNG\r\n\x1a\n-picture-bytes";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_) setenv(name_.c_str(), old_.c_str(), 1);
+        else unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+
+class HostServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velmora-host-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        engine::Director::resetInstance();
+        engine::HostBridge::shared().clearMethods();
+        engine::HostBridge::shared().clearNatives();
+        engine::UserDefault::destroy();
+        engine::UserDefault::setStorePath(dir + "/store.json");
+        MXSaveManage::createInstance();
+        MXDataLevel::createInstance();
+    }
+    void TearDown() override {
+        uninstallDesktopHostServices();
+        MXDataLevel::deleteInstance();
+        MXSaveManage::deleteInstance();
+        engine::Director::resetInstance();
+        engine::HostBridge::shared().clearNatives();
+        engine::UserDefault::destroy();
+        engine::UserDefault::setStorePath("");
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void Install(AdsMode ads) {
+        DesktopHostOptions o;
+        o.ads = ads;
+        o.demoAdSeconds = 1.5f;
+        o.picturesDir = dir + "/Pictures/Velmora";
+        o.captureDir = dir + "/data";
+        installDesktopHostServices(o);
+    }
+    static void Frame(float dt) { engine::Director::getInstance().getScheduler().update(dt); }
+    std::vector<std::string> Photos() const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir + "/Pictures/Velmora", ec)) names.push_back(e.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string dir;
+};
+
+TEST_F(HostServicesTest, AdsModesAnswerTheFlags) {
+    AdsMode mode = AdsMode::Demo;
+    EXPECT_TRUE(parseAdsMode("none", mode));
+    EXPECT_EQ(mode, AdsMode::None);
+    EXPECT_TRUE(parseAdsMode("demo", mode));
+    EXPECT_EQ(mode, AdsMode::Demo);
+    EXPECT_FALSE(parseAdsMode("some", mode));
+
+    for (AdsMode ads : {AdsMode::None, AdsMode::Demo}) {
+        const bool demo = ads == AdsMode::Demo;
+        SCOPED_TRACE(demo ? "demo" : "none");
+        Install(ads);
+        EXPECT_EQ(MXDataLevel::HasIconAD(), demo);
+        EXPECT_EQ(MXDataLevel::hasAwardVideoAd(), demo);
+        EXPECT_EQ(MXDataLevel::hasAwardINTERSTITIALAd(), demo);
+        EXPECT_EQ(MXDataLevel::getisIncludeAd(), demo);
+        EXPECT_EQ(MXDataLevel::getisShowJiLi(), demo);
+        EXPECT_EQ(MXDataLevel::getIsShowADTip(), demo);
+        EXPECT_EQ(MXDataLevel::IsNativeWithPop(), demo);
+        EXPECT_TRUE(MXDataLevel::getIsShowRate());
+        EXPECT_EQ(engine::HostBridge::shared().hasMethod(MXHost::kPlayVideoAD.name, MXHost::kPlayVideoAD.signature), demo);
+    }
+    uninstallDesktopHostServices();
+    EXPECT_FALSE(MXDataLevel::getIsShowRate());
+}
+
+TEST_F(HostServicesTest, DemoVideoAndGiftCompleteAfterTheirWait) {
+    Install(AdsMode::Demo);
+    int rewards = 0, gifts = 0;
+    engine::NotificationCenter::shared().addObserver(this, MXDataLevel::kRewardNotification,
+                                                     [&](engine::Ref*) { ++rewards; });
+    MXDataLevel::sharedInstance().SetGiftCompletion([&] { ++gifts; });
+
+    MXDataLevel::sharedInstance().PlayVideoAD(nullptr, nullptr);
+    MXDataLevel::sharedInstance().ShowGift(nullptr, nullptr);
+    Frame(1.0f);
+    EXPECT_EQ(rewards, 0);
+    Frame(0.6f);  // completions reach the host's timer ...
+    Frame(0);     // ... and the game's main-thread queue the frame after
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(gifts, 1);
+    EXPECT_EQ(MXDataLevel::sharedInstance().pop_ad_timer(), 0.0f);
+    engine::NotificationCenter::shared().removeAllObservers(this);
+}
+
+TEST_F(HostServicesTest, ExitFlowCompletesAtOnceWithoutAdsAndAfterTheWaitInDemo) {
+    int exits = 0;
+    Install(AdsMode::None);
+    MXDataLevel::sharedInstance().ExitAD([&] { ++exits; });
+    Frame(0);
+    EXPECT_EQ(exits, 1);
+
+    Install(AdsMode::Demo);
+    MXDataLevel::sharedInstance().ExitAD([&] { ++exits; });
+    Frame(1.0f);
+    EXPECT_EQ(exits, 1);
+    Frame(0.6f);
+    Frame(0);
+    EXPECT_EQ(exits, 2);
+
+    engine::LogCapture log;
+    MXDataLevel::ExitADComplte();
+    EXPECT_TRUE(log.contains("host: exit flow complete"));
+}
+
+TEST_F(HostServicesTest, PhotosAreCopiedIntoThePicturesFolderNeverOverwriting) {
+    Install(AdsMode::None);
+    const std::string capture = MXDataLevel::GetCaptureImgPath();
+    ASSERT_TRUE(MXDataLevel::IsUsableCapturePath(capture)) << capture;
+    EXPECT_EQ(capture, fs::path(dir + "/data/velmora_capture.png").lexically_normal().string());
+    EXPECT_TRUE(fs::is_directory(dir + "/data"));
+
+    WriteFile(capture, kPng);
+    MXDataLevel::FlushCapturePicture(capture);
+    MXDataLevel::FlushCapturePicture(capture);  // the same second: a second name
+    auto photos = Photos();
+    ASSERT_EQ(photos.size(), 2u);
+    EXPECT_NE(photos[0], photos[1]);
+    for (const auto& p : photos) EXPECT_EQ(ReadFile(p), kPng);
+
+    // A file already under the next name stays as it is.
+    const std::string first = *std::min_element(photos.begin(), photos.end(),
+                                                [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    const std::string next = fs::path(first).replace_extension("").string() + "-3.png";
+    WriteFile(next, "mine");
+    const std::string third = publishPhoto(capture, dir + "/Pictures/Velmora");
+    EXPECT_EQ(ReadFile(next), "mine");
+    EXPECT_NE(third, next);
+    EXPECT_EQ(ReadFile(third), kPng);
+}
+
+TEST_F(HostServicesTest, OnlyReadablePngsArePublished) {
+    engine::LogCapture log;
+    EXPECT_EQ(publishPhoto(dir + "/missing.png", dir + "/Pictures/Velmora"), "");
+    WriteFile(dir + "/fake.png", "GIF89a not a png");
+    EXPECT_EQ(publishPhoto(dir + "/fake.png", dir + "/Pictures/Velmora"), "");
+    WriteFile(dir + "/short.png", "\x89PN");
+    EXPECT_EQ(publishPhoto(dir + "/short.png", dir + "/Pictures/Velmora"), "");
+    EXPECT_EQ(log.errorCount(), 3);
+    EXPECT_TRUE(Photos().empty());
+}
+
+TEST_F(HostServicesTest, ShareLogsTheLastPhotosPath) {
+    Install(AdsMode::None);
+    engine::LogCapture log;
+    MXDataLevel::Share();
+    EXPECT_EQ(desktopLastShared(), "");
+    EXPECT_TRUE(log.contains("no photo to share yet"));
+
+    const std::string capture = MXDataLevel::GetCaptureImgPath();
+    WriteFile(capture, kPng);
+    MXDataLevel::Share();  // not published yet: the picture just taken
+    EXPECT_EQ(desktopLastShared(), capture);
+    MXDataLevel::FlushCapturePicture(capture);
+    MXDataLevel::Share();
+    ASSERT_EQ(Photos().size(), 1u);
+    EXPECT_EQ(desktopLastShared(), Photos()[0]);
+    EXPECT_TRUE(log.contains("host: share: " + Photos()[0]));
+}
+
+TEST_F(HostServicesTest, PicturesFolderFollowsTheDesktopsSettings) {
+    ScopedEnv home("HOME", "/home/kid");
+    {
+        ScopedEnv pictures("XDG_PICTURES_DIR", "/media/photos");
+        EXPECT_EQ(desktopPicturesDir(), "/media/photos/Velmora");
+    }
+    ScopedEnv pictures("XDG_PICTURES_DIR", nullptr);
+    ScopedEnv config("XDG_CONFIG_HOME", dir.c_str());
+    EXPECT_EQ(desktopPicturesDir(), "/home/kid/Pictures/Velmora");  // no user-dirs.dirs
+    WriteFile(dir + "/user-dirs.dirs", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                       "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    EXPECT_EQ(desktopPicturesDir(), "/home/kid/Bilder/Velmora");
+}
+
+TEST_F(HostServicesTest, AttributionStandInRecordsItsCalls) {
+    Install(AdsMode::None);
+    engine::LogCapture log;
+    MXAttribution::Start();
+    MXAttribution::Pause();
+    MXAttribution::Resume();
+    MXAttribution::Pause();
+    const DesktopAttribution& a = desktopAttribution();
+    EXPECT_TRUE(a.started);
+    EXPECT_EQ(a.token, MXAttribution::ApplicationToken());
+    EXPECT_EQ(a.token.size(), 12u);
+    EXPECT_EQ(a.environment, "sandbox");
+    EXPECT_EQ(a.pauses, 2);
+    EXPECT_EQ(a.resumes, 1);
+    EXPECT_EQ(log.errorCount(), 0);
+    EXPECT_TRUE(log.contains("attribution: started with token"));
+}
+
+}  // namespace
