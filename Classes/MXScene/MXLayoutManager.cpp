@@ -96,10 +96,13 @@ Node* MXLayout::root() const {
     return ui_.get();
 }
 
-MXLayout::~MXLayout() {
+MXLayout::~MXLayout() { Destroy(); }
+
+void MXLayout::Destroy() {
     if (logic_) {
-        logic_->Dispose();
+        RefPtr<MXLayoutLogic> logic = std::move(logic_);
         logic_.reset();
+        logic->Dispose();
     }
     if (Node* node = root()) {
         RefPtr<Node> keep(node);
@@ -151,12 +154,14 @@ void MXLayoutManager::RemoveLayout(ELayoutId id) {
     if (it == layouts_.end()) return;
     RefPtr<MXLayout> layout = std::move(it->second);
     layouts_.erase(it);
+    // Now, not when the last reference (maybe an autoreleased one) goes.
+    layout->Destroy();
 }
 
 void MXLayoutManager::Clear() {
     std::map<ELayoutId, RefPtr<MXLayout>> layouts;
     layouts.swap(layouts_);
-    layouts.clear();
+    for (auto& [id, layout] : layouts) layout->Destroy();
 }
 
 // ---- MXWidget ---------------------------------------------------------------------------------

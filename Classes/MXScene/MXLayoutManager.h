@@ -34,6 +34,9 @@ public:
     MXLayout() = default;
     ~MXLayout() override;
     bool Init(ELayoutId id);
+    // Dispose() on the logic, then the logic and the root let go (the root leaves the world).
+    // Done once: by the manager when it drops the layout, else at destruction.
+    void Destroy();
 
     ELayoutId layout_id() const { return layout_id_; }
     // The widget-file root (null for node-file layouts).

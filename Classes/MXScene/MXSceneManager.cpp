@@ -102,18 +102,20 @@ void MXSceneManager::OpenLayout(ELayoutId id) {
 
 void MXSceneManager::End() {
     if (!next_scene_) return;
-    Director& director = Director::getInstance();
-    if (scene_) {
-        director.replaceSceneWithFade(next_scene_.get(), fade_duration_, Color3B::BLACK);
-        retiring_.push_back(scene_);
-        scene_->Retire();
-    } else if (director.getRunningScene()) {
-        director.replaceScene(next_scene_.get());
-    } else {
-        director.runWithScene(next_scene_.get());
-    }
+    // The new world is current before it enters, so what its layouts schedule runs on it.
+    RefPtr<MXSceneWorld> old = std::move(scene_);
     scene_ = std::move(next_scene_);
     next_scene_.reset();
+    Director& director = Director::getInstance();
+    if (old) {
+        director.replaceSceneWithFade(scene_.get(), fade_duration_, Color3B::BLACK);
+        retiring_.push_back(old);
+        old->Retire();
+    } else if (director.getRunningScene()) {
+        director.replaceScene(scene_.get());
+    } else {
+        director.runWithScene(scene_.get());
+    }
 }
 
 void MXSceneManager::DropRetired(MXSceneWorld* world) {
