@@ -143,11 +143,15 @@ protected:
         Run(1.2f);
     }
 
+public:
+    // Director frames of 1/60 s.
     static void Run(float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);
         for (int i = 0; i < frames; ++i) Step();
     }
     static void Step() { engine::Director::getInstance().step(kFrame); }
+
+protected:
 
     template <class T>
     static T* Logic(ELayoutId id) {
