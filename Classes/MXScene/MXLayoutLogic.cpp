@@ -158,8 +158,11 @@ void MXLayoutLogic::hideSubWidgetByName(ui::Widget* widget, const std::string& n
 // ---- particles --------------------------------------------------------------------------------
 
 ParticleSystem* MXLayoutLogic::AddParticle(EParticleType type, Node* parent, const Vec2& position, bool replace) {
-    if (replace) RemoveParticle(type, parent);
     MXParticle* row = MXParticleTbl::SharedParticalTbl().particle(type);
+    if (replace) {
+        RemoveParticle(type, parent);  // asserts a missing row itself
+        if (!row) return nullptr;
+    }
     if (!MX_ASSERT_LOG(row && parent)) return nullptr;
     ParticleSystem* particle = ParticleSystem::create(row->res_file_path());
     if (!MX_ASSERT_LOG(particle)) return nullptr;

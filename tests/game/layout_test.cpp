@@ -435,7 +435,9 @@ TEST_F(EffectsTest, ParticlesByTableRowNamedAndReplaced) {
     engine::LogCapture log;
     EXPECT_EQ(MXLayoutLogic::AddParticle(PARTICLE_GAME_PASS, parent, engine::Vec2()), nullptr);
     EXPECT_TRUE(log.contains("Classes/MXScene/MXLayoutLogic function:AddParticle line:"));
+    log.clear();
     MXLayoutLogic::AddParticle(PARTICLE_GAME_PASS, parent, engine::Vec2(), true);
+    ASSERT_EQ(log.errorCount(), 1);
     EXPECT_TRUE(log.contains("Classes/MXScene/MXLayoutLogic function:RemoveParticle line:"));
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
