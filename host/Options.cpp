@@ -66,6 +66,8 @@ const std::vector<Option>& table() {
          [](HostOptions& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
         {"--log", "FILE", "also write every log line to FILE",
          [](HostOptions& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
+        {"--gallery", "NAME", "show a gallery scene instead of the game: engine or content",
+         [](HostOptions& o, const std::string& v) { o.gallery = v; return v == "engine" || v == "content"; }},
         {"--help", nullptr, "this text", [](HostOptions& o, const std::string&) { return o.help = true; }},
     };
     return options;

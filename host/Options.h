@@ -19,6 +19,7 @@ struct HostOptions {
     uint64_t seed = 0;
     std::string assetsDir;                    // --assets DIR (default: the build's assets)
     std::string logFile;                      // --log FILE: every log line, debug included
+    std::string gallery;                      // --gallery engine|content: a feature gallery instead of the game
     bool help = false;                        // --help
 };
 

@@ -21,7 +21,7 @@ bool TestApplication::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ShowAll);
     view->setContentScaleFactor(1.0f);
     d.setAnimationInterval(1.0 / 60);
-    d.runWithScene(createTestScene());
+    d.runWithScene(factory_ ? factory_() : createTestScene());
     return true;
 }
 

@@ -10,11 +10,17 @@ class Scene;
 
 class TestApplication : public engine::Application {
 public:
+    using SceneFactory = engine::Scene* (*)();
+    explicit TestApplication(SceneFactory factory = nullptr) : factory_(factory) {}
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+private:
+    SceneFactory factory_;
 };
 
 // Built in TestScene.cpp.
 engine::Scene* createTestScene();
+engine::Scene* createContentGallery();
