@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "AppDelegate.h"
 #include "GlobalSchedule.h"
 #include "MXData/MXConfigManager.h"
 #include "MXData/MXRuntimeInfo.h"
@@ -27,8 +29,6 @@
 #include "MXScene/MXSceneManager.h"
 #include "MXScene/MXSceneWorld.h"
 #include "StateMachine/FsmScheduler.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -36,8 +36,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/ui/Widget.h"
 #include "service_fixture.h"
@@ -84,6 +82,7 @@ protected:
     }
 
     void TearDown() override {
+        app_.reset();  // the application's own tear-down, when a test launched it
         MXLayoutManager::SharedLayoutManager().Clear();
         MXSceneManager::SharedSceneManager().Clear();
         for (ELayoutId id : stand_in_logic_) MXLayoutLogicFactory::Unregister(id);
@@ -107,24 +106,12 @@ protected:
         MXRuntimeInfo::SharedRuntimeInfo().set_first_load(true);
     }
 
-    // The launch as the application object does it: a white splash with the centred picture,
-    // and one second later the start-up step (tables, frame tick, the loading world).
-    static void Launch() {
-        engine::Director& director = engine::Director::getInstance();
-        const engine::Size design = director.getWinSize();
-        engine::Scene* splash = engine::Scene::create();
-        auto* white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), design.width, design.height);
-        if (engine::Sprite* picture = engine::Sprite::create("ui/libao/ShapImage.png")) {
-            picture->setPosition(engine::Vec2(design.width * 0.5f, design.height * 0.5f));
-            white->addChild(picture);
-        }
-        splash->addChild(white);
-        director.runWithScene(splash);
-        splash->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([] {
-            MXConfigManager::SharedConfigManager().LoadConfig();
-            GlobalSchedule::Start(0, 0);
-            MXSceneManager::SharedSceneManager().GoToLoadingScreen();
-        })));
+    // The game's launch: the white splash, and one second later the start-up step (search
+    // paths, tables, frame tick, the loading world). Torn down by the application at the end.
+    void Launch() {
+        engine::FileUtils::shared().setSearchPaths({dir()});  // the application adds its own
+        app_ = std::make_unique<AppDelegate>();
+        ASSERT_TRUE(app_->applicationDidFinishLaunching());
     }
 
     // Straight to the home world, as after the start-up load: tables, player, the UI atlases.
@@ -203,6 +190,7 @@ private:
     }
 
     std::vector<ELayoutId> stand_in_logic_;
+    std::unique_ptr<AppDelegate> app_;
 };
 
 }  // namespace first_screens_test
