@@ -1,10 +1,11 @@
 // velmora: the desktop program. Parses the command line, opens the host and runs the
-// application (the test gallery until the game provides its own engine::Application).
+// game's application object (or a feature gallery with --gallery).
 #include <cstdio>
 
 #include "Host.h"
 #include "Options.h"
 #include "TestApplication.h"
+#include "AppDelegate.h"
 
 int main(int argc, char** argv) {
     HostOptions options;
@@ -19,7 +20,12 @@ int main(int argc, char** argv) {
     }
     // The application dies first, like on a phone: its tear-down still finds the director and window.
     Host host(options);
-    TestApplication app(options.gallery == "content" ? createContentGallery : createTestScene);
+    if (!options.gallery.empty()) {
+        TestApplication gallery(options.gallery == "content" ? createContentGallery : createTestScene);
+        if (!host.start(gallery)) return 1;
+        return host.run();
+    }
+    AppDelegate app;
     if (!host.start(app)) return 1;
     return host.run();
 }
