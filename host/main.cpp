@@ -1,10 +1,33 @@
 // velmora: the desktop program. Parses the command line, opens the host and runs the
-// application (the test gallery until the game provides its own engine::Application).
+// application (the test gallery until the game provides its own engine::Application), with
+// an automation script when --script names one.
+//
+// Exit codes: 0 every expectation held (or no script), 1 an expectation failed, 2 bad usage or
+// a script error, 3 --max-seconds reached before the script ended, 4 no window or GL context.
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "Host.h"
+#include "HostServices.h"
 #include "Options.h"
+#include "ScriptSession.h"
 #include "TestApplication.h"
+#include "WidgetGallery.h"
+#include "automation/AutomationProbes.h"
+#include "automation/ScriptParser.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+
+namespace {
+
+TestApplication::SceneFactory galleryFactory(const std::string& gallery) {
+    if (gallery == "content") return createContentGallery;
+    if (gallery == "widgets") return createWidgetGallery;
+    return createTestScene;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     HostOptions options;
@@ -17,9 +40,31 @@ int main(int argc, char** argv) {
         std::printf("%s", hostUsage().c_str());
         return 0;
     }
+    // A script that cannot run is reported before any window opens.
+    std::optional<automation::ParsedScript> script;
+    if (!options.scriptFile.empty()) {
+        script = automation::loadScript(options.scriptFile);
+        for (const automation::ScriptError& e : script->errors)
+            std::fprintf(stderr, "%s:%d: error: %s\n", options.scriptFile.c_str(), e.line, e.message.c_str());
+        if (!script->ok()) return 2;
+    }
+    if (!options.dataDir.empty()) {
+        engine::FileUtils::shared().setWritablePath(options.dataDir);
+        engine::UserDefault::setStorePath(engine::FileUtils::shared().getWritablePath() + "UserDefault.json");
+    }
+    DesktopHostOptions services;
+    services.ads = options.ads;
+    installDesktopHostServices(services);
+    automation::installRuntimeInfoProbes(automation::AutomationProbes::shared());
+
     // The application dies first, like on a phone: its tear-down still finds the director and window.
     Host host(options);
-    TestApplication app(options.gallery == "content" ? createContentGallery : createTestScene);
-    if (!host.start(app)) return 1;
-    return host.run();
+    if (options.fixedDt > 0) pinClockToGameTime(host);
+    std::unique_ptr<ScriptSession> session;
+    if (script) session = std::make_unique<ScriptSession>(host, options.scriptFile, std::move(script->commands));
+    TestApplication app(galleryFactory(options.gallery));
+    if (!host.start(app)) return 4;
+    int code = host.run();
+    if (session) code = session->finish();
+    return code;
 }
