@@ -5,7 +5,7 @@
 //   "Panel_left/Button_ok"         "gallery_last_ok" = "left" ("Panel_right/Button_ok": "right")
 //   "Button_open"                  opens "LAYOUT_MESSAGE_BOX" (its "Button_ok" closes it and sets
 //                                  "gallery_message_closed" = true)
-//   "Image_star" dragged onto "Image_basket"   "gallery_star_in_basket" = true
+//   "Image_star" (draggable)       "gallery_star_in_basket": whether it was dropped on "Image_basket"
 //   "Button_day"                   "gallery_day" = days since the epoch on the wall clock
 //   "Button_item"                  moves the item machine to its next state
 //   "Text_hello"                   shown 1 s after the start, hidden again at 3 s
@@ -215,10 +215,9 @@ private:
             star_->setPosition(root_->convertToNodeSpace(star_->getTouchMovePosition()));
         } else if (t == Widget::TouchEventType::ENDED || t == Widget::TouchEventType::CANCELED) {
             Rect r = star_->getWorldBoundingBox();
-            if (basket_->getWorldBoundingBox().containsPoint(Vec2(r.midX(), r.midY()))) {
-                store([](UserDefault& u) { u.setBoolForKey("gallery_star_in_basket", true); });
-                Log::debug("WidgetGallery: the star is in the basket");
-            }
+            bool in = basket_->getWorldBoundingBox().containsPoint(Vec2(r.midX(), r.midY()));
+            store([in](UserDefault& u) { u.setBoolForKey("gallery_star_in_basket", in); });
+            Log::debug("WidgetGallery: the star dropped %s the basket", in ? "in" : "outside");
         }
     }
 
