@@ -1,5 +1,7 @@
 #include "Host.h"
 
+#include "engine/audio/AudioEngine.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -138,6 +141,8 @@ bool Host::start(Application& app) {
             });
     }
     if (options_.hasSeed) Random::shared().seed(options_.seed);
+    // A headless run plays to nobody: the silent backend records the calls instead.
+    if (options_.headless) engine::AudioEngine::selectBackend(engine::AudioBackendKind::Silent);
     FileUtils::shared().setResourceRoot(options_.assetsDir);
     app.initGLContextAttrs();
 

@@ -1,13 +1,15 @@
-// velmora: the desktop program. Parses the command line, opens the host and runs the
-// application (the test gallery until the game provides its own engine::Application), with
-// an automation script when --script names one.
+// velmora: the desktop program. Parses the command line, opens the host and runs the game's
+// application object (or a feature gallery with --gallery), with an automation script when
+// --script names one.
 //
 // Exit codes: 0 every expectation held (or no script), 1 an expectation failed, 2 bad usage or
 // a script error, 3 --max-seconds reached before the script ended, 4 no window or GL context.
 #include <cstdio>
+#include <string>
 #include <memory>
 #include <optional>
 
+#include "AppDelegate.h"
 #include "Host.h"
 #include "HostServices.h"
 #include "Options.h"
@@ -21,10 +23,11 @@
 
 namespace {
 
-TestApplication::SceneFactory galleryFactory(const std::string& gallery) {
-    if (gallery == "content") return createContentGallery;
-    if (gallery == "widgets") return createWidgetGallery;
-    return createTestScene;
+std::unique_ptr<engine::Application> makeApplication(const std::string& gallery) {
+    if (gallery.empty()) return std::make_unique<AppDelegate>();
+    if (gallery == "content") return std::make_unique<TestApplication>(createContentGallery);
+    if (gallery == "widgets") return std::make_unique<TestApplication>(createWidgetGallery);
+    return std::make_unique<TestApplication>(createTestScene);
 }
 
 }  // namespace
@@ -62,8 +65,8 @@ int main(int argc, char** argv) {
     if (options.fixedDt > 0) pinClockToGameTime(host);
     std::unique_ptr<ScriptSession> session;
     if (script) session = std::make_unique<ScriptSession>(host, options.scriptFile, std::move(script->commands));
-    TestApplication app(galleryFactory(options.gallery));
-    if (!host.start(app)) return 4;
+    std::unique_ptr<engine::Application> app = makeApplication(options.gallery);
+    if (!host.start(*app)) return 4;
     int code = host.run();
     if (session) code = session->finish();
     return code;

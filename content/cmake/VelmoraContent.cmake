@@ -58,3 +58,22 @@ function(velmora_svg_to_png src dst outputs_var)
     VERBATIM)
   set(${outputs_var} ${${outputs_var}} ${dst} PARENT_SCOPE)
 endfunction()
+
+# A picture for the eye, never shipped: configures content/gallery/<name>.svg.in into the build
+# root (librsvg only follows links to files in or below the SVG's own folder) and renders it to
+# build/<name>.png once the pictures it links (ARGN) are built. The template names assets as
+# @GALLERY_ASSETS@/<path> and rasterised atlas frames as @GALLERY_FRAMES@/<atlas>/<frame>.
+function(velmora_gallery name)
+  set(svg ${CMAKE_BINARY_DIR}/${name}.svg)
+  set(png ${CMAKE_BINARY_DIR}/${name}.png)
+  file(RELATIVE_PATH GALLERY_ASSETS ${CMAKE_BINARY_DIR} ${VELMORA_ASSETS_DIR})
+  file(RELATIVE_PATH GALLERY_FRAMES ${CMAKE_BINARY_DIR} ${VELMORA_CONTENT_WORK_DIR}/atlas)
+  configure_file(${VELMORA_CONTENT_DIR}/gallery/${name}.svg.in ${svg} @ONLY)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${VELMORA_RSVG_CONVERT} --format png --output ${png} ${svg}
+    DEPENDS ${svg} ${ARGN}
+    COMMENT "Composing build/${name}.png"
+    VERBATIM)
+  add_custom_target(content_${name} ALL DEPENDS ${png})
+  add_dependencies(content_${name} assets_art assets_atlas)
+endfunction()

@@ -1,0 +1,205 @@
+#include "MXScene/MXSceneManager.h"
+
+#include <algorithm>
+
+#include "MXData/MXDataLevel.h"
+#include "MXScene/MXLayoutLogic.h"
+#include "MXScene/MXSceneWorld.h"
+#include "MXSound/MXSoundManage.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+MXMiniGameLauncher& Launcher() {
+    static MXMiniGameLauncher launcher;
+    return launcher;
+}
+}  // namespace
+
+MXSceneManager& MXSceneManager::SharedSceneManager() {
+    // Never deleted: worlds must not be released by static destructors after the director.
+    static MXSceneManager* manager = new MXSceneManager();
+    return *manager;
+}
+
+const char* MXSceneManager::ScreenName(int screen) {
+    switch (screen) {
+        case SCREEN_LOADING: return "loading";
+        case SCREEN_HOME_PAGE: return "home_page";
+        case SCREEN_ROOM_SELECT: return "room_select";
+        case SCREEN_PLAY: return "play";
+        default: return "none";
+    }
+}
+
+const std::vector<ELayoutId>& MXSceneManager::WorldLayouts(int screen) {
+    static const std::vector<ELayoutId> none;
+    static const std::vector<ELayoutId> loading = {LAYOUT_LOADING};
+    static const std::vector<ELayoutId> home = {LAYOUT_GAME_BACKGROUND, LAYOUT_MENU_FRAME, LAYOUT_HOME_PAGE,
+                                                LAYOUT_MESSAGE_BOX,     LAYOUT_LOADING,    LAYOUT_SHOP,
+                                                LAYOUT_REWARD_MESS,     LAYOUT_MESSAGE_BUY, LAYOUT_SIGN,
+                                                LAYOUT_BUY_SUCCESS,     LAYOUT_SNAPSHOT};
+    static const std::vector<ELayoutId> room_select = {LAYOUT_GAME_BACKGROUND, LAYOUT_MENU_FRAME, LAYOUT_ROOM_SELECT,
+                                                       LAYOUT_SNAPSHOT,        LAYOUT_MESSAGE_BOX, LAYOUT_LOADING,
+                                                       LAYOUT_SHOP,            LAYOUT_REWARD_MESS, LAYOUT_MESSAGE_BUY,
+                                                       LAYOUT_BUY_SUCCESS};
+    static const std::vector<ELayoutId> play = {LAYOUT_GAME_BACKGROUND, LAYOUT_GAME_CONTENT, LAYOUT_GAME_MENU,
+                                                LAYOUT_GAME_PASS,       LAYOUT_MENU_FRAME,   LAYOUT_SNAPSHOT,
+                                                LAYOUT_MESSAGE_BOX,     LAYOUT_LOADING,      LAYOUT_SHOP,
+                                                LAYOUT_REWARD_MESS,     LAYOUT_MESSAGE_BUY,  LAYOUT_BUY_SUCCESS};
+    switch (screen) {
+        case SCREEN_LOADING: return loading;
+        case SCREEN_HOME_PAGE: return home;
+        case SCREEN_ROOM_SELECT: return room_select;
+        case SCREEN_PLAY: return play;
+        default: return none;
+    }
+}
+
+void MXSceneManager::GoToLoadingScreen() { GoToScreen(SCREEN_LOADING, "GoToLoadingScreen"); }
+void MXSceneManager::GoToHomePageScreen() { GoToScreen(SCREEN_HOME_PAGE, "GoToHomePageScreen"); }
+void MXSceneManager::GoToLevelSelectScreen() { GoToScreen(SCREEN_ROOM_SELECT, "GoToLevelSelectScreen"); }
+void MXSceneManager::GoToGameScreen() { GoToScreen(SCREEN_PLAY, "GoToGameScreen"); }
+
+void MXSceneManager::GoToScreen(int screen, const char* what) {
+    if (IsSwitching()) {
+        Log::error(kSwitchIgnored, what);
+        return;
+    }
+    screen_ = screen;
+    Begin();
+    CloseRunningLayouts();
+    for (ELayoutId id : WorldLayouts(screen)) OpenLayout(id);
+    End();
+}
+
+bool MXSceneManager::IsSwitching() const {
+    if (next_scene_) return true;
+    Director* director = Director::peekInstance();
+    return director && (director->isTransitioning() || director->hasPendingSceneChange());
+}
+
+void MXSceneManager::Begin() {
+    MXSceneWorld* world = MXSceneWorld::create();
+    world->set_game_layer_tag(kGameLayerTag);
+    world->addChild(Layer::create(), 0, kGameLayerTag);
+    next_scene_ = world;
+}
+
+void MXSceneManager::CloseRunningLayouts() {
+    if (scene_) scene_->TranslateCloseAll();
+}
+
+void MXSceneManager::OpenLayout(ELayoutId id) {
+    if (!next_scene_) return;
+    next_scene_->AddLayout(id);
+    next_scene_->AddTranslate(LayoutRecord(id, HANDLE_OPEN));
+}
+
+void MXSceneManager::End() {
+    if (!next_scene_) return;
+    // The new world is current before it enters, so what its layouts schedule runs on it.
+    RefPtr<MXSceneWorld> old = std::move(scene_);
+    scene_ = std::move(next_scene_);
+    next_scene_.reset();
+    Director& director = Director::getInstance();
+    if (old) {
+        director.replaceSceneWithFade(scene_.get(), fade_duration_, Color3B::BLACK);
+        retiring_.push_back(old);
+        old->Retire();
+    } else if (director.getRunningScene()) {
+        director.replaceScene(scene_.get());
+    } else {
+        director.runWithScene(scene_.get());
+    }
+}
+
+void MXSceneManager::DropRetired(MXSceneWorld* world) {
+    auto it = std::find_if(retiring_.begin(), retiring_.end(), [world](const RefPtr<MXSceneWorld>& w) { return w.get() == world; });
+    if (it != retiring_.end()) retiring_.erase(it);
+}
+
+void MXSceneManager::CloseTouchble() {
+    if (!scene_) return;
+    for (ELayoutId id : {LAYOUT_GAME_CONTENT, LAYOUT_GAME_MENU, LAYOUT_MENU_FRAME}) scene_->SetUiTouchble(id, false);
+}
+
+void MXSceneManager::OpenTouchble() {
+    if (!scene_) return;
+    for (ELayoutId id : {LAYOUT_GAME_CONTENT, LAYOUT_GAME_MENU, LAYOUT_MENU_FRAME}) scene_->SetUiTouchble(id, true);
+}
+
+void MXSceneManager::SetMiniGameLauncher(MXMiniGameLauncher launcher) { Launcher() = std::move(launcher); }
+
+MXMiniGameHooks MXSceneManager::MakeMiniGameHooks() {
+    MXMiniGameHooks hooks;
+    hooks.isSoundEnabled = [] { return MXSoundManage::sharedInstance().isSoundOn(); };
+    hooks.isNativeAdLoaded = [] { return false; };
+    hooks.showNativeAd = [](const Rect&) {};
+    hooks.showLoadingNativeAd = [] {};
+    hooks.hideNativeAd = [] { MXDataLevel::HideNativeAd(); };
+    hooks.isRejectPopAndNative = [] { return !MXDataLevel::IsNativeWithPop(); };
+    hooks.showPop1 = [] { MXDataLevel::ShowPopADBegin(false); };
+    hooks.showPop2 = [] { MXDataLevel::ShowPopADEnd(false); };
+    hooks.showPop2AndConfirm = [] {
+        MXDataLevel& level = MXDataLevel::sharedInstance();
+        if (level.can_pop_ad_show()) level.ResetPopAdLimit();
+    };
+    hooks.showNormalPopAd = [] {};
+    hooks.isShowRandomPopAvailable = [] { return MXDataLevel::sharedInstance().CheckPopAdShow(); };
+    hooks.hidePopAd = [] {};
+    hooks.showBannerAd = [] {};
+    hooks.hideBannerAd = [] { MXDataLevel::HideBannerAD(); };
+    hooks.result = [](int code) { MXSceneManager::SharedSceneManager().OnMiniGameResult(code); };
+    return hooks;
+}
+
+void MXSceneManager::EnterMiniGame(Callback first, Callback second) {
+    if (IsSwitching()) {
+        Log::error(kSwitchIgnored, "EnterMiniGame");
+        return;
+    }
+    if (!Launcher()) {
+        Log::error("MXSceneManager::EnterMiniGame: the mini games are not available");
+        return;
+    }
+    MXSoundManage::sharedInstance().stopMusic();
+    minigame_first_callback_ = std::move(first);
+    minigame_second_callback_ = std::move(second);
+    Scene* hub = Launcher()(MakeMiniGameHooks());
+    if (!hub) {
+        Log::error("MXSceneManager::EnterMiniGame: the mini-game hub could not be built");
+        return;
+    }
+    Director::getInstance().pushScene(hub);
+}
+
+void MXSceneManager::OnMiniGameResult(int code) {
+    MXLayoutLogic::DelayTimeFunc(0, MXLayoutLogic::Callback([code] {
+        MXSceneManager& manager = MXSceneManager::SharedSceneManager();
+        if (code == 1) {
+            if (manager.minigame_first_callback_) manager.minigame_first_callback_();
+        } else if (code == 0 || code == 2) {
+            if (manager.minigame_second_callback_) manager.minigame_second_callback_();
+        }
+    }));
+}
+
+void MXSceneManager::Clear() {
+    next_scene_.reset();
+    for (const RefPtr<MXSceneWorld>& world : std::vector<RefPtr<MXSceneWorld>>(retiring_)) {
+        world->stopAllActions();
+        world->removeAllChildrenWithCleanup(true);
+    }
+    retiring_.clear();
+    if (!scene_) return;
+    RefPtr<MXSceneWorld> world = std::move(scene_);
+    scene_.reset();
+    world->stopAllActions();
+    world->removeAllChildrenWithCleanup(true);
+    screen_ = SCREEN_NONE;
+}

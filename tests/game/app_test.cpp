@@ -1,0 +1,82 @@
+// The application object: launch, the start-up step one second later, and the ordered tear-down.
+#include <gtest/gtest.h>
+
+#include "AppDelegate.h"
+#include "GlobalSchedule.h"
+#include "service_fixture.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+class AppTest : public ServiceFixture {
+protected:
+    void SetUp() override {
+        ServiceFixture::SetUp();
+        EndServices();  // the application starts its own
+        AudioEngine::selectBackend(AudioBackendKind::Silent);
+        FileUtils::shared().setResourceRoot(VELMORA_ASSETS);
+    }
+    void TearDown() override {
+        ServiceFixture::TearDown();
+        FileUtils::destroy();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) Director::getInstance().step(0.016666668f);
+    }
+};
+
+TEST_F(AppTest, LaunchShowsTheSplashStartsUpAfterOneSecondAndTearsDownInOrder) {
+    LogCapture log;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        EXPECT_TRUE(Store().getBoolForKey("sign_day"));
+        EXPECT_EQ(FileUtils::shared().searchPaths(), std::vector<std::string>{"ui/bg640x1136"});
+
+        Scene* splash = Director::getInstance().getRunningScene();
+        ASSERT_NE(splash, nullptr);
+        ASSERT_EQ(splash->getChildrenCount(), 1u);
+        auto* white = dynamic_cast<LayerColor*>(splash->getChildren()[0]);
+        ASSERT_NE(white, nullptr);
+        EXPECT_EQ(white->getColor(), Color3B::WHITE);
+        EXPECT_EQ(white->getOpacity(), 255);
+        ASSERT_EQ(white->getChildrenCount(), 1u);
+        auto* picture = dynamic_cast<Sprite*>(white->getChildren()[0]);
+        ASSERT_NE(picture, nullptr);
+        Size design = Director::getInstance().getWinSize();
+        EXPECT_EQ(picture->getPosition(), Vec2(design.width / 2, design.height / 2));
+
+        Frames(59);
+        EXPECT_EQ(GlobalSchedule::Instance(), nullptr) << "the start-up step waits one second";
+        Frames(1);
+        EXPECT_NE(GlobalSchedule::Instance(), nullptr);
+        EXPECT_EQ(FileUtils::shared().searchPaths(),
+                  (std::vector<std::string>{"ui/bg640x1136", "data", "ui/libao/csb", "ui"}));
+        EXPECT_NEAR(Director::getInstance().getAnimationInterval(), 1.0 / 60, 1e-6);
+        EXPECT_TRUE(Store().getBoolForKey("IS_SOUND_ON"));
+        Frames(2);
+        EXPECT_NE(Director::getInstance().getRunningScene(), splash) << "the loading world replaces the splash";
+
+        // Background and foreground keep the loop state in step.
+        app.applicationDidEnterBackground();
+        EXPECT_FALSE(Director::getInstance().isAnimating());
+        app.applicationWillEnterForeground();
+        EXPECT_TRUE(Director::getInstance().isAnimating());
+        log.clear();
+    }
+    std::vector<std::string> steps;
+    for (const auto& line : log.lines())
+        if (line.text.rfind("teardown: ", 0) == 0) steps.push_back(line.text.substr(10, line.text.find(' ', 10) - 10));
+    EXPECT_EQ(steps, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "done"}));
+    EXPECT_EQ(GlobalSchedule::Instance(), nullptr);
+    GlobalSchedule::Dispose();  // with no tick running it does nothing
+}
+
+}  // namespace
