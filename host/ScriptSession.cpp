@@ -6,6 +6,7 @@
 #include "automation/ScriptRunner.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
 using automation::ScriptRunner;
@@ -21,6 +22,7 @@ public:
     void touchEnded(engine::Vec2 p) override { host_.touchEnded(p); }
     void backKey() override { host_.backKey(); }
     void shake() override { host_.shake(); }
+    bool inputBlocked() const override { return !engine::Director::getInstance().getEventDispatcher().isEnabled(); }
     bool canCapture() const override { return host_.hasGL(); }
     std::string saveScreenshot(const std::string& name) override {
         std::string path;

@@ -146,8 +146,20 @@ engine::Node* ScriptRunner::touchableTarget(const Command& c) {
     return m.node;
 }
 
+bool ScriptRunner::waitForInput(const Command& c) {
+    if (!driver_.inputBlocked()) return false;
+    if (!progress_.blocked) {
+        progress_.blocked = true;
+        progress_.start = now_;
+    }
+    if (now_ + kTimeSlack >= progress_.start + kDefaultWaitTimeout)
+        fail(c, "touches stayed blocked (a scene transition?) for " + seconds(kDefaultWaitTimeout));
+    return true;
+}
+
 ScriptRunner::Step ScriptRunner::tapWidget(const Command& c) {
     if (progress_.phase == 0) {
+        if (waitForInput(c)) return Step::Again;
         engine::Node* target = touchableTarget(c);
         if (!target) return Step::Next;
         progress_.from = worldCentre(target);
@@ -165,6 +177,7 @@ ScriptRunner::Step ScriptRunner::drag(const Command& c) {
         p.from = c.from;
         p.to = c.to;
         if (c.kind == CommandKind::DragWidget) {
+            if (waitForInput(c)) return Step::Again;
             engine::Node* source = touchableTarget(c);
             if (!source) return Step::Next;
             p.from = worldCentre(source);

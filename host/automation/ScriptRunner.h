@@ -7,7 +7,9 @@
 //     frame, so the game sees every input in a frame of its own; a tap's down and up are one
 //     frame apart; a drag moves once a frame;
 //   - wait and wait-until-* keep their command until done; screenshot asks for the frame being
-//     drawn (without GL it is skipped with a notice).
+//     drawn (without GL it is skipped with a notice, but still takes its frame);
+//   - tap-widget and drag-widget first wait while touches are blocked (a scene transition), up
+//     to the default wait timeout: they mean the widget, not whatever the fade lets through.
 // The first expectation that does not hold ends the run with "SCRIPT:LINE: what"; so does
 // the end of the script (passed) and quit.
 //
@@ -38,6 +40,8 @@ public:
     virtual void touchEnded(engine::Vec2 design) = 0;
     virtual void backKey() = 0;
     virtual void shake() = 0;
+    // Whether touches are not dispatched now (during a scene transition, say).
+    virtual bool inputBlocked() const = 0;
     // Whether frames are drawn, so screenshots can be taken.
     virtual bool canCapture() const = 0;
     // Saves the frame just drawn as NAME.png; the path written, or "" when it could not be.
@@ -83,6 +87,7 @@ private:
         double start = 0;
         engine::Vec2 from, to;
         bool shotTaken = false;
+        bool blocked = false;  // waiting for touches since `start`
     };
 
     Step step(const Command& c);
@@ -90,6 +95,8 @@ private:
     Step drag(const Command& c);
     Step waitFor(const Command& c, bool visible);
     Step screenshot(const Command& c);
+    // True while the command has to wait for touches to be dispatched again (or has failed).
+    bool waitForInput(const Command& c);
     Step dumpTreeFile(const Command& c);
     void expect(const Command& c);
     // The node at c.subject, touchable, or a failure (null).

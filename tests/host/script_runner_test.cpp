@@ -154,7 +154,7 @@ TEST_F(TreeTest, CentresAndDumpsAreInWorldCoordinates) {
 struct FakeDriver : ScriptDriver {
     Node* root = nullptr;
     int frame = 0;
-    bool gl = true, saves = true;
+    bool gl = true, saves = true, blocked = false;
     int quitCode = -1;
     std::vector<std::string> events, notices;
 
@@ -165,6 +165,7 @@ struct FakeDriver : ScriptDriver {
     void touchEnded(Vec2 p) override { log("up", p); }
     void backKey() override { events.push_back(std::to_string(frame) + " back"); }
     void shake() override { events.push_back(std::to_string(frame) + " shake"); }
+    bool inputBlocked() const override { return blocked; }
     bool canCapture() const override { return gl; }
     std::string saveScreenshot(const std::string& name) override {
         events.push_back(std::to_string(frame) + " shot " + name);
@@ -264,6 +265,26 @@ TEST_F(RunnerTest, WidgetsAreTappedAndDraggedAtTheirCentres) {
     EXPECT_EQ(driver.events, (Events{"0 down 200,300", "1 up 200,300", "2 down 200,300", "3 move 45,55", "4 up 45,55", "5 down 200,300",
                                      "6 move 7,8", "7 up 7,8"}));
     EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Passed);
+}
+
+TEST_F(RunnerTest, WidgetTapsWaitWhileTouchesAreBlocked) {
+    Node* button = add(scene.get(), "Button_start");
+    button->setContentSize(engine::Size(10, 10));
+    driver.blocked = true;
+    load("tap 1 1\ntap-widget Button_start\ndrag-widget Button_start 0 0 0.01");
+    run(200, [&](int frame) {
+        if (frame == 7) driver.blocked = false;  // the fade ends
+    });
+    // A plain tap goes out at once (and is lost, as a finger's would be).
+    EXPECT_EQ(driver.events, (Events{"0 down 1,1", "1 up 1,1", "8 down 5,5", "9 up 5,5", "10 down 5,5", "11 move 0,0", "12 up 0,0"}));
+
+    driver = FakeDriver();
+    driver.root = scene.get();
+    driver.blocked = true;
+    load("tap-widget Button_start");
+    run(1000);
+    EXPECT_EQ(runner->message(), "t.script:1: `tap-widget Button_start`: touches stayed blocked (a scene transition?) for 10 s");
+    EXPECT_EQ(driver.frame, 601);
 }
 
 TEST_F(RunnerTest, AFailedExpectationStopsTheRunAndSaysWhereAndWhat) {
