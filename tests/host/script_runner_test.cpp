@@ -203,6 +203,11 @@ protected:
         ASSERT_TRUE(s.ok()) << s.errors[0].message;
         runner = std::make_unique<ScriptRunner>("t.script", s.commands, driver, probes);
     }
+    // A new host for the next case, on the same scene.
+    void freshDriver() {
+        driver = FakeDriver();
+        driver.root = scene.get();
+    }
     // Frames as the host runs them, until the runner asks to quit (that frame still completes).
     void run(int maxFrames, const std::function<void(int)>& everyFrame = {}) {
         double now = 0;
@@ -278,8 +283,7 @@ TEST_F(RunnerTest, WidgetTapsWaitWhileTouchesAreBlocked) {
     // A plain tap goes out at once (and is lost, as a finger's would be).
     EXPECT_EQ(driver.events, (Events{"0 down 1,1", "1 up 1,1", "8 down 5,5", "9 up 5,5", "10 down 5,5", "11 move 0,0", "12 up 0,0"}));
 
-    driver = FakeDriver();
-    driver.root = scene.get();
+    freshDriver();
     driver.blocked = true;
     load("tap-widget Button_start");
     run(1000);
@@ -317,8 +321,7 @@ TEST_F(RunnerTest, AFailedExpectationStopsTheRunAndSaysWhereAndWhat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        driver = FakeDriver();
-        driver.root = scene.get();
+        freshDriver();
         load(c.script);
         run(200);
         EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Failed);
@@ -328,8 +331,7 @@ TEST_F(RunnerTest, AFailedExpectationStopsTheRunAndSaysWhereAndWhat) {
         EXPECT_EQ(driver.events.size(), c.events);
     }
     // The wait-until timeout counts from the command's start: 0.1 s, then 0.5 s.
-    driver = FakeDriver();
-    driver.root = scene.get();
+    freshDriver();
     load("wait 0.1\nwait-until-visible Nope 0.5");
     run(200);
     EXPECT_EQ(driver.frame, 37);  // failed in frame 6 + 30
@@ -380,8 +382,7 @@ TEST_F(RunnerTest, ScreenshotsAreTakenAfterDrawingAndSkippedWithoutGL) {
     EXPECT_EQ(driver.notices, (Events{"screenshot: /shots/a.png", "screenshot: /shots/b.png"}));
 
     // Without GL each shot still takes its frame, so a script keeps its pace.
-    driver = FakeDriver();
-    driver.root = scene.get();
+    freshDriver();
     driver.gl = false;
     load("tap 1 1\nscreenshot a\nscreenshot b\ntap 2 2");
     run(20);
@@ -389,8 +390,7 @@ TEST_F(RunnerTest, ScreenshotsAreTakenAfterDrawingAndSkippedWithoutGL) {
     EXPECT_EQ(driver.notices, (Events{"t.script:2: screenshot a skipped (nothing is drawn without GL)",
                                       "t.script:3: screenshot b skipped (nothing is drawn without GL)"}));
 
-    driver = FakeDriver();
-    driver.root = scene.get();
+    freshDriver();
     driver.saves = false;
     load("screenshot a\ntap 1 1");
     run(20);
@@ -431,8 +431,7 @@ TEST_F(RunnerTest, QuitAndTheEndOfTheRun) {
         {false, ScriptRunner::Outcome::Failed, 1, "t.script:2: `wait-until-visible A 5`: the program ended before the script did"},
     };
     for (const Case& c : cases) {
-        driver = FakeDriver();
-        driver.root = scene.get();
+        freshDriver();
         load("wait 0.2\nwait-until-visible A 5");
         run(30);
         EXPECT_EQ(runner->currentLine(), 2);
