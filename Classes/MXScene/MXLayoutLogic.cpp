@@ -9,10 +9,18 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/Bone.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/GLProgram.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PictureRenderer.h"
 #include "engine/ui/Widget.h"
 
 using namespace engine;
@@ -31,6 +39,26 @@ void SetWidgetOn(ui::Widget* widget, bool on, bool touch_only) {
         widget->setTouchEnabled(on);
     else
         widget->setEnabled(on);
+}
+
+Node* SpriteOf(ui::PictureRenderer* renderer) {
+    if (!renderer) return nullptr;
+    return renderer->getSprite();
+}
+
+// The program of a file pair from the cache (null, logged once by the cache, when it fails).
+GLProgram* ProgramOf(const char* vertex, const char* fragment) {
+    return GLProgramCache::shared().getOrCreateWithFilenames(vertex, fragment);
+}
+
+// Null puts the standard textured-sprite program back. Only sprites take a program.
+void Apply(Node* node, GLProgram* program) {
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    if (!sprite) return;
+    if (program)
+        sprite->setGLProgram(program);
+    else
+        sprite->setGLProgramState(nullptr);
 }
 }  // namespace
 
@@ -130,8 +158,11 @@ void MXLayoutLogic::hideSubWidgetByName(ui::Widget* widget, const std::string& n
 // ---- particles --------------------------------------------------------------------------------
 
 ParticleSystem* MXLayoutLogic::AddParticle(EParticleType type, Node* parent, const Vec2& position, bool replace) {
-    if (replace) RemoveParticle(type, parent);
     MXParticle* row = MXParticleTbl::SharedParticalTbl().particle(type);
+    if (replace) {
+        RemoveParticle(type, parent);  // asserts a missing row itself
+        if (!row) return nullptr;
+    }
     if (!MX_ASSERT_LOG(row && parent)) return nullptr;
     ParticleSystem* particle = ParticleSystem::create(row->res_file_path());
     if (!MX_ASSERT_LOG(particle)) return nullptr;
@@ -258,4 +289,65 @@ void MXLayoutLogic::AddTouchListenerNormal(ui::Widget* widget, TouchCallback cal
                 break;
         }
     });
+}
+
+// ---- shader effects ---------------------------------------------------------------------------
+// A widget is recoloured by giving the sprite that actually draws it another program. Each file
+// pair is built once, in the engine's program cache; without GL (or when a file is missing) the
+// standard program stays in use.
+Node* MXLayoutLogic::GetRealShaderNode(Node* node) {
+    if (!MX_ASSERT_LOG(node)) return nullptr;
+    if (dynamic_cast<Sprite*>(node)) return node;
+    if (auto* image = dynamic_cast<ui::ImageView*>(node)) return SpriteOf(image->getRenderer());
+    if (auto* button = dynamic_cast<ui::Button*>(node)) return SpriteOf(button->getRendererNormal());
+    if (auto* panel = dynamic_cast<ui::Layout*>(node)) {
+        if (ui::PictureRenderer* bg = panel->getBackGroundImageRenderer(); bg && bg->hasPicture()) return SpriteOf(bg);
+        return panel->getColorRenderer();
+    }
+    return node;
+}
+
+Node* MXLayoutLogic::GetRealShaderNode(Bone* bone) {
+    if (!MX_ASSERT_LOG(bone)) return nullptr;
+    return bone->getDisplay();
+}
+
+void MXLayoutLogic::SetGreyShader(Bone* bone) { SetGreyShader(GetRealShaderNode(bone)); }
+void MXLayoutLogic::SetBrightnessShader(Bone* bone) { SetBrightnessShader(GetRealShaderNode(bone)); }
+void MXLayoutLogic::SetSpriteShader(Bone* bone) { SetSpriteShader(GetRealShaderNode(bone)); }
+
+Node* MXLayoutLogic::GetButtonClickRender(Node* node) {
+    if (!MX_ASSERT_LOG(node)) return nullptr;
+    if (auto* button = dynamic_cast<ui::Button*>(node)) return SpriteOf(button->getRendererClicked());
+    return nullptr;
+}
+
+void MXLayoutLogic::SetGreyShader(Node* node) {
+    if (!node) {
+        GetRealShaderNode(node);  // the assertion line
+        return;
+    }
+    GLProgram* program = ProgramOf(kSpriteVertexShader, kGreyFragmentShader);
+    if (!program) return;
+    Apply(GetRealShaderNode(node), program);
+    if (dynamic_cast<ui::Button*>(node)) Apply(GetButtonClickRender(node), program);
+}
+
+void MXLayoutLogic::SetBrightnessShader(Node* node) {
+    if (!node) {
+        GetRealShaderNode(node);
+        return;
+    }
+    GLProgram* program = ProgramOf(kSpriteVertexShader, kBrightnessFragmentShader);
+    if (!program) return;
+    Apply(GetRealShaderNode(node), program);
+}
+
+void MXLayoutLogic::SetSpriteShader(Node* node) {
+    if (!node) {
+        GetRealShaderNode(node);
+        return;
+    }
+    Apply(GetRealShaderNode(node), nullptr);
+    if (dynamic_cast<ui::Button*>(node)) Apply(GetButtonClickRender(node), nullptr);
 }

@@ -1,7 +1,7 @@
 // MXLayoutLogic: the base of every screen's logic object (one per layout, kept for the run).
 //
 // Sections: life cycle · delayed calls · child lookup · particles · skeletal animations ·
-// touch handler · tweens (MXLayoutTweens.cpp) · shader effects (MXLayoutShaders.cpp).
+// touch handler · shader effects (MXLayoutLogic.cpp) · tweens (MXLayoutTweens.cpp).
 //
 // Life cycle, driven by the world scenes: InitUI (widget files) or InitView (node files) once
 // when the layout is built; on every entry of a world RefreshData, then on the next frame the
@@ -50,7 +50,7 @@ public:
     // Seconds per step of delayShowNode; any other value counts as normal.
     enum FORM_SHOW_SPEED : int { FORM_SHOW_FAST = 0, FORM_SHOW_NORMAL = 1, FORM_SHOW_SLOW = 2 };
     static float ShowSpeedStep(int speed);
-    // Scheduler key of a pending re-enable of one widget (target: the widget).
+    // Scheduler key prefix of a pending re-enable; the widget's address completes it.
     static constexpr const char* kReenableKey = "MXLayoutLogic::reenable";
 
     explicit MXLayoutLogic(ELayoutId id);

@@ -221,7 +221,7 @@ TEST_F(LayoutTest, EnterAndExitFollowTheDurations) {
         Step();
         EXPECT_EQ(CountNoted("In 2"), 1);
         Run(std::max(c.in, 0.0f) - 0.05f > 0 ? std::max(c.in, 0.0f) - 0.05f : 0);
-        if (c.in > 0) EXPECT_EQ(CountNoted("Open 2"), 0);
+        if (c.in > 0) { EXPECT_EQ(CountNoted("Open 2"), 0); }
         Run(0.1f);
         EXPECT_EQ(CountNoted("Open 2"), c.opens_after_in);
         EXPECT_EQ(entered, 1);  // the completion runs even when Open() does not
@@ -354,7 +354,7 @@ protected:
     void Touch(char what) {
         engine::Touch touch(1, button->convertToWorldSpaceAR(engine::Vec2()));
         engine::EventTouch event(engine::EventTouch::EventCode::Began);
-        if (what == 'b') ASSERT_TRUE(button->onTouchBegan(&touch, &event));
+        if (what == 'b') { ASSERT_TRUE(button->onTouchBegan(&touch, &event)); }
         if (what == 'e') button->onTouchEnded(&touch, &event);
         if (what == 'c') button->onTouchCancelled(&touch, &event);
     }
@@ -388,7 +388,7 @@ TEST_F(TouchHandlerTest, PressReleaseAndCancel) {
         Touch(c.touches[1]);
         EXPECT_EQ(calls, c.calls_at_end) << c.name;
         EXPECT_EQ(Clicks(), c.calls_at_end) << c.name;  // always the click, whatever the id says
-        if (calls) EXPECT_EQ(sender, button);
+        if (calls) { EXPECT_EQ(sender, button); }
         Run(c.delay * 0.8f);
         EXPECT_EQ(button->isEnabled(), c.enabled_at_end) << c.name;
         MXLayoutLogic::ButtonAction(button);  // a tween stopping the button's actions meanwhile
@@ -435,7 +435,9 @@ TEST_F(EffectsTest, ParticlesByTableRowNamedAndReplaced) {
     engine::LogCapture log;
     EXPECT_EQ(MXLayoutLogic::AddParticle(PARTICLE_GAME_PASS, parent, engine::Vec2()), nullptr);
     EXPECT_TRUE(log.contains("Classes/MXScene/MXLayoutLogic function:AddParticle line:"));
+    log.clear();
     MXLayoutLogic::AddParticle(PARTICLE_GAME_PASS, parent, engine::Vec2(), true);
+    ASSERT_EQ(log.errorCount(), 1);
     EXPECT_TRUE(log.contains("Classes/MXScene/MXLayoutLogic function:RemoveParticle line:"));
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
