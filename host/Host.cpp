@@ -1,6 +1,5 @@
 #include "Host.h"
 
-#include "engine/audio/AudioEngine.h"
 
 #include <SDL.h>
 
