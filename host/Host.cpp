@@ -1,6 +1,5 @@
 #include "Host.h"
 
-
 #include <SDL.h>
 
 #include <algorithm>
