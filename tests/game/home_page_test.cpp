@@ -149,18 +149,24 @@ TEST_F(HomePageTest, MusicButtonTogglesTheSwitchAndKeepsItAcrossRestartsAndWorld
 
 TEST_F(HomePageTest, BackKeyAsksToQuitAndASecondBackAnswersNo) {
     ShowWorld(&MXSceneManager::GoToHomePageScreen);
+    MXMessageBoxScreen* box = Box();
+    ASSERT_NE(box, nullptr);
     Back();
-    FakeMessageBox* box = Box();
-    ASSERT_EQ(box->shown, 1);
-    EXPECT_TRUE(box->showing);
-    EXPECT_TRUE(box->yes_no);
-    EXPECT_EQ(box->text, GameStringTbl::SharedGameStringTbl().str(30001));
-    EXPECT_FALSE(box->text.empty());
-    Back();
-    EXPECT_FALSE(box->showing);
-    EXPECT_EQ(box->shown, 1);
+    ASSERT_TRUE(box->IsShowMsg());
+    EXPECT_EQ(BoxText(), GameStringTbl::SharedGameStringTbl().str(30001));
+    EXPECT_FALSE(BoxText().empty());
+    EXPECT_TRUE(box->yes_btn()->isVisible());
+    EXPECT_TRUE(box->no_btn()->isVisible());
+    EXPECT_FALSE(box->ok_btn()->isVisible());
+    Run(1.0f);  // bounced in
+    Back();     // the no button
+    Run(0.5f);  // bounced out
+    EXPECT_FALSE(box->IsShowMsg());
     EXPECT_FALSE(Director::getInstance().isEnding());
     EXPECT_EQ(Manager().screen(), SCREEN_HOME_PAGE);
+    // The key asks again after that.
+    Back();
+    EXPECT_TRUE(box->IsShowMsg());
 }
 
 TEST_F(HomePageTest, MiniGameButtonWithoutTheMiniGamesOnlySaysSo) {

@@ -60,7 +60,7 @@ TEST_F(MenuFrameTest, PurseStopsAt999999AndRefusesToGoBelowZero) {
         {"the purse is full", 999995, true, 10, true, 999999, "999999"},
         {"no overflow", 5, true, INT_MAX, true, 999999, "999999"},
     };
-    FakeMessageBox* box = Box();
+    MXMessageBoxScreen* box = Box();
     auto* shop = Logic<FakeShop>(LAYOUT_SHOP);
     auto* menu = Logic<FakeGameMenu>(LAYOUT_GAME_MENU);
     for (const Case& c : cases) {
@@ -68,25 +68,28 @@ TEST_F(MenuFrameTest, PurseStopsAt999999AndRefusesToGoBelowZero) {
         MXSaveManage::sharedInstance().setIntSave(SAVE_ID_GAME_COINS, c.saved);
         Store().setBoolForKey("init_text", c.shown_before);
         frame->set_game_coin();
-        box->shown = 0;
         shop->entered.clear();
         EXPECT_EQ(frame->update_game_coin(c.delta), c.ok);
         EXPECT_EQ(Coins(), c.saved_after);
         EXPECT_EQ(frame->coin_text()->getString(), c.text);
         EXPECT_TRUE(Store().getBoolForKey("init_text", false));
         if (c.ok) {
-            EXPECT_EQ(box->shown, 0);
+            EXPECT_FALSE(box->IsShowMsg());
             frame->set_game_coin();
             EXPECT_EQ(frame->coin_text()->getString(), std::to_string(c.saved_after));
             continue;
         }
         // Refused: the dialog says so, and its OK opens the shop on its coin page.
-        ASSERT_EQ(box->shown, 1);
-        EXPECT_FALSE(box->yes_no);
-        EXPECT_EQ(box->text, GameStringTbl::SharedGameStringTbl().str(MXMenuFrame::kNoCoinsString));
-        EXPECT_FALSE(box->text.empty());
-        EXPECT_TRUE(shop->entered.empty());
-        box->Press(true);
+        ASSERT_TRUE(box->IsShowMsg());
+        EXPECT_TRUE(box->ok_btn()->isVisible());
+        EXPECT_FALSE(box->no_btn()->isVisible());
+        EXPECT_EQ(BoxText(), GameStringTbl::SharedGameStringTbl().str(MXMenuFrame::kNoCoinsString));
+        EXPECT_FALSE(BoxText().empty());
+        Run(1.0f);
+        Tap(box->ok_btn());
+        EXPECT_TRUE(shop->entered.empty());  // after the bounce-out
+        Run(0.5f);
+        EXPECT_FALSE(box->IsShowMsg());
         EXPECT_EQ(shop->entered, (std::vector<std::pair<bool, int>>{{true, 0}}));
         EXPECT_EQ(menu->sub_menu_hidden, 0);
     }
@@ -131,7 +134,7 @@ TEST_F(MenuFrameTest, EveryEntryFoldsTheMenuWithItsButtonsOutOfTouch) {
     Tap(frame->menu_btn());
     Run(0.65f);
     EXPECT_TRUE(frame->menu_open());
-    EXPECT_EQ(Box()->shown, 0);
+    EXPECT_FALSE(Box()->IsShowMsg());
 }
 
 TEST_F(MenuFrameTest, MenuOpensAndClosesWithItsButtonsOffWhileTheyMove) {
@@ -189,13 +192,15 @@ TEST_F(MenuFrameTest, EachButtonActsOnItsOwnTagAndHomeAsksFirst) {
     EXPECT_FALSE(Store().getBoolForKey("IS_SOUND_ON", true));
     EXPECT_TRUE(frame->sound_off_btn()->isVisible());
     EXPECT_FALSE(frame->sound_on_btn()->isVisible());
-    FakeMessageBox* box = Box();
-    ASSERT_EQ(box->shown, 1);
-    EXPECT_TRUE(box->yes_no);
-    EXPECT_EQ(box->text, GameStringTbl::SharedGameStringTbl().str(MXMenuFrame::kLeaveString));
+    MXMessageBoxScreen* box = Box();
+    ASSERT_TRUE(box->IsShowMsg());
+    EXPECT_TRUE(box->yes_btn()->isVisible());
+    EXPECT_EQ(BoxText(), GameStringTbl::SharedGameStringTbl().str(MXMenuFrame::kLeaveString));
 
-    box->Press(false);  // no: stay
-    Run(0.1f);
+    Run(1.0f);
+    Tap(box->no_btn());  // stay
+    Run(0.5f);
+    EXPECT_FALSE(box->IsShowMsg());
     EXPECT_EQ(Manager().screen(), SCREEN_PLAY);
 
     frame->ShowNextBtn();
@@ -204,8 +209,10 @@ TEST_F(MenuFrameTest, EachButtonActsOnItsOwnTagAndHomeAsksFirst) {
     frame->ShowTakeCameraBtn();
     Tap(frame->map_btn());
     Run(0.65f);
-    ASSERT_EQ(box->shown, 2);
-    box->Press(true);
+    ASSERT_TRUE(box->IsShowMsg());
+    Run(1.0f);
+    Tap(box->yes_btn());
+    Run(0.5f);
     EXPECT_EQ(Manager().screen(), SCREEN_HOME_PAGE);
     for (engine::ui::Widget* w : {frame->next_btn(), frame->back_btn(), frame->scene_btn(), frame->take_camera_btn()})
         EXPECT_FALSE(w->isVisible()) << w->getName();
@@ -216,19 +223,19 @@ TEST_F(MenuFrameTest, SceneButtonCyclesSixPhotoScenesWithTheirMusicAndBackdrops)
     ShowWorld(&MXSceneManager::GoToGameScreen);
     frame->ShowMapBtn();
     ASSERT_TRUE(frame->scene_btn()->isEnabled());
-    auto* bg = Logic<FakeBackground>(LAYOUT_GAME_BACKGROUND);
+    MXGameBackground* bg = Background();
+    ASSERT_NE(bg, nullptr);
     auto* content = Logic<FakeContent>(LAYOUT_GAME_CONTENT);
     const int expected_scene[] = {0, 1, 2, 3, 4, 5, 0};
     for (int k : expected_scene) {
         SCOPED_TRACE("scene " + std::to_string(k));
-        bg->shown.clear();
         content->calls.clear();
         Tap(frame->scene_btn());
         Run(0.65f);
         EXPECT_EQ(frame->scene_index(), k);
         EXPECT_EQ(Game()->current_state_id(), MXMenuFrame::kPhotoState);
         EXPECT_EQ(MXSoundManage::sharedInstance().playing_music_id(), AUDIO_MUSIC_PHOTO_1 + k);
-        EXPECT_EQ(bg->shown, (std::vector<std::pair<int, bool>>{{UI_BG_PHOTO_1 + k, true}}));
+        EXPECT_EQ(bg->bg_id(), UI_BG_PHOTO_1 + k);
         EXPECT_EQ(content->calls, std::vector<std::string>{"out 3"});
         EXPECT_FALSE(frame->scene_btn()->isEnabled());
         Run(1.5f);

@@ -1,13 +1,15 @@
 // Shared set-up of the home page and menu frame tests: the services in a temp store, the shipped
 // tables and atlases from build/assets, the real home page (3) and menu frame (11) built from
 // their shipped layout files, and stand-ins for every other screen (tests/fixtures/menus:
-// empty panels) that record what the menus ask of them.
+// empty panels) that record what the menus ask of them; the message box and the background
+// are the real ones.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "MXScene/MXMenu/MXHomePageScreen.h"
 #include "MXScene/MXMenu/MXMenuFrameScreen.h"
 #include "MXScene/MXMenu/MXMenuPeers.h"
+#include "MXScene/MXMsg/MXMessageBoxScreen.h"
+#include "MXScene/MXBackground/MXGameBackground.h"
 #include "MXScene/MXSceneManager.h"
 #include "MXScene/MXSceneWorld.h"
 #include "MXScene/MXScreenApi.h"
@@ -37,6 +41,7 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "service_fixture.h"
 #include "tables_support.h"
@@ -44,44 +49,6 @@
 namespace menus_test {
 
 // ---- stand-ins for the screens the menus drive --------------------------------------------------
-
-// The dialog: remembers what it was asked and presses its buttons as the real one does (the
-// back key presses no when there is one, else ok).
-class FakeMessageBox : public MXLayoutLogic, public MXMessageBoxApi, public MXMessageOkApi {
-public:
-    using MXLayoutLogic::MXLayoutLogic;
-    bool IsShowMsg() const override { return showing; }
-    void HandleDefaultBtn() override { Press(!yes_no); }
-    void ShowMsgWithYN(const std::string& t, std::function<void()> on_yes, std::function<void()> on_no) override {
-        Show(t, true);
-        ok = std::move(on_yes);
-        no = std::move(on_no);
-    }
-    void ShowMsgWithOk(const std::string& t, std::function<void()> on_ok, bool, bool) override {
-        Show(t, false);
-        ok = std::move(on_ok);
-    }
-    // Yes or OK (`positive`), else no; the dialog closes first, then the callback runs.
-    void Press(bool positive) {
-        if (!showing) return;
-        showing = false;
-        std::function<void()> cb = positive ? ok : no;
-        if (cb) cb();
-    }
-    bool showing = false;
-    bool yes_no = false;
-    int shown = 0;
-    std::string text;
-    std::function<void()> ok, no;
-
-private:
-    void Show(const std::string& t, bool yn) {
-        showing = true;
-        yes_no = yn;
-        text = t;
-        ++shown;
-    }
-};
 
 class FakeShop : public MXLayoutLogic, public MXShopApi {
 public:
@@ -118,13 +85,6 @@ public:
     std::vector<std::string> calls;
 };
 
-class FakeBackground : public MXLayoutLogic, public MXGameBackgroundApi {
-public:
-    using MXLayoutLogic::MXLayoutLogic;
-    void RefreshScreenBg(int id, bool fade) override { shown.push_back({id, fade}); }
-    std::vector<std::pair<int, bool>> shown;
-};
-
 class FakeRewardPopup : public MXLayoutLogic, public MXRewardPopupApi {
 public:
     using MXLayoutLogic::MXLayoutLogic;
@@ -145,8 +105,14 @@ public:
 
 class MenuFixture : public ServiceFixture {
 protected:
+    // Built from their shipped files with their own logic; every other layout is a stand-in.
+    inline static const std::set<int> kRealScreens = {LAYOUT_HOME_PAGE, LAYOUT_MENU_FRAME, LAYOUT_MESSAGE_BOX,
+                                                      LAYOUT_GAME_BACKGROUND};
+
     void SetUp() override {
         ServiceFixture::SetUp();
+        // Animation files registered by an earlier test would not load their atlases again.
+        engine::ArmatureDataManager::destroyInstance();
         engine::AudioEngine::selectBackend(engine::AudioBackendKind::Silent);
         engine::AudioEngine::shared().useSilentBackend();
         UseFrame(640, 960);
@@ -161,7 +127,7 @@ protected:
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile("ui/ui_part_1.plist");
         MXRuntimeInfo::SharedRuntimeInfo().Initialize();
         for (const MXLayoutInfo& info : MXLayoutTable::All()) {
-            if (info.id == LAYOUT_HOME_PAGE || info.id == LAYOUT_MENU_FRAME) continue;
+            if (kRealScreens.count(info.id)) continue;
             saved_[info.id] = MXLayoutLogicFactory::Register(info.id, StandIn(info.id));
         }
     }
@@ -191,12 +157,10 @@ protected:
 
     static MXLayoutLogicFactory::Maker StandIn(ELayoutId id) {
         switch (id) {
-            case LAYOUT_MESSAGE_BOX: return Make<FakeMessageBox>();
             case LAYOUT_SHOP: return Make<FakeShop>();
             case LAYOUT_GAME_MENU: return Make<FakeGameMenu>();
             case LAYOUT_SNAPSHOT: return Make<FakeSnapshot>();
             case LAYOUT_GAME_CONTENT: return Make<FakeContent>();
-            case LAYOUT_GAME_BACKGROUND: return Make<FakeBackground>();
             case LAYOUT_BUY_SUCCESS: return Make<FakeRewardPopup>();
             default: return Make<MXLayoutLogic>();
         }
@@ -240,7 +204,13 @@ protected:
     }
     static MXHomePageScreen* Home() { return Logic<MXHomePageScreen>(LAYOUT_HOME_PAGE); }
     static MXMenuFrame* Frame() { return Logic<MXMenuFrame>(LAYOUT_MENU_FRAME); }
-    static FakeMessageBox* Box() { return Logic<FakeMessageBox>(LAYOUT_MESSAGE_BOX); }
+    static MXMessageBoxScreen* Box() { return Logic<MXMessageBoxScreen>(LAYOUT_MESSAGE_BOX); }
+    static MXGameBackground* Background() { return Logic<MXGameBackground>(LAYOUT_GAME_BACKGROUND); }
+    // The dialog's text once it shows ("" while hidden).
+    static std::string BoxText() {
+        MXMessageBoxScreen* box = Box();
+        return box && box->IsShowMsg() ? box->msg_text()->getString() : "";
+    }
     static MXSceneManager& Manager() { return MXSceneManager::SharedSceneManager(); }
     static Fsm* Game() { return MXRuntimeInfo::SharedRuntimeInfo().game_fsm(); }
 
