@@ -65,9 +65,14 @@ void MXMenuFrame::InitUI(ui::Layout* panel) {
     ui::ImageView* back = GetChild<ui::ImageView>(panel, "Image_arrow_left");
     ui::ImageView* next = GetChild<ui::ImageView>(panel, "Image_arrow_right");
     ui::ImageView* gift = GetChild<ui::ImageView>(panel, "Image_gift");
-    GetChild<ui::Button>(panel, "Button_reset");
+    ui::Button* reset = GetChild<ui::Button>(panel, "Button_reset");
     coin_bg_ = GetChild<ui::ImageView>(panel, "Image_coin_bg");
     coin_text_ = GetChild<ui::TextAtlas>(coin_bg_, "Text_coin");
+    // The frame goes on without what is missing; each gap is one line for this screen.
+    for (Node* widget : std::initializer_list<Node*>{menu_panel_, menu, close, map, sound_on, sound_off, camera, more,
+                                                     scene, take_camera, done, back, next, gift, reset, coin_bg_,
+                                                     coin_text_})
+        MX_ASSERT_LOG(widget);
 
     const std::pair<ui::Widget*, int> tags[] = {{menu, TAG_MENU},        {close, TAG_CLOSE},    {map, TAG_MAP},
                                                 {sound_on, TAG_SOUND},   {sound_off, TAG_SOUND}, {camera, TAG_CAMERA},
