@@ -1,6 +1,8 @@
 // Fixtures for render tests: a real offscreen GL context (EGL, Mesa), or none at all.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,7 +55,10 @@ protected:
         }
         return TextureCache::shared().addImage(img, key);
     }
-    static std::string tempPath(const std::string& name) { return ::testing::TempDir() + name; }
+    // Per process: CTest runs the tests of one suite in parallel, each in its own process.
+    static std::string tempPath(const std::string& name) {
+        return ::testing::TempDir() + "velmora-" + std::to_string(::getpid()) + "-" + name;
+    }
 };
 
 class GLRenderFixture : public RenderFixture {

@@ -29,6 +29,7 @@
 #include "MXScene/MXSceneManager.h"
 #include "MXScene/MXSceneWorld.h"
 #include "StateMachine/FsmScheduler.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -89,6 +90,8 @@ protected:
         stand_in_logic_.clear();
         ForgetGame();
         FitResolution::PurgeFitResolution();
+        // The animation files hold on to their atlases' frames: they go with the frame cache.
+        engine::ArmatureDataManager::destroyInstance();
         engine::SpriteFrameCache::destroy();
         engine::TextureCache::destroy();
         engine::FileUtils::destroy();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "MXScene/MXBackground/MXGameBackground.h"
+#include "MXScene/MXMenu/MXMenuFrameScreen.h"
 #include "MXScene/MXLoading/MXLoadingScreen.h"
 #include "MXScene/MXMsg/MXMessageBoxScreen.h"
 #include "engine/base/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 #include "first_screens_support.h"
 
 using namespace first_screens_test;
@@ -104,6 +106,41 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(bg->bg_id(), UI_BG_NONE);
                     }}),
     [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(MXLayoutTable::RootName(info.param.id)); });
+
+// The menu frame reaches the dialog through its interfaces; home shows its background again.
+TEST_F(FirstScreensTest, MenuFrameAsksTheDialogsAndGoesHome) {
+    StartAtHome();
+    GoTo(&MXSceneManager::GoToGameScreen);
+    auto* frame = Logic<MXMenuFrame>(LAYOUT_MENU_FRAME);
+    auto* box = Logic<MXMessageBoxScreen>(LAYOUT_MESSAGE_BOX);
+    auto* bg = Logic<MXGameBackground>(LAYOUT_GAME_BACKGROUND);
+    ASSERT_TRUE(frame && box && bg);
+
+    // Not enough coins: the OK form.
+    EXPECT_FALSE(frame->update_game_coin(-1000000));
+    ASSERT_TRUE(box->IsShowMsg());
+    EXPECT_TRUE(box->ok_btn()->isVisible());
+    EXPECT_FALSE(box->msg_text()->getString().empty());
+    Run(1.0f);
+    Tap(box->ok_btn());
+    Run(0.5f);
+    EXPECT_FALSE(box->IsShowMsg());
+
+    // The house button of the open menu asks before going home.
+    Tap(frame->menu_btn());
+    Run(1.5f);
+    ASSERT_TRUE(frame->menu_open());
+    Tap(frame->map_btn());
+    Run(1.0f);
+    ASSERT_TRUE(box->IsShowMsg());
+    EXPECT_TRUE(box->yes_btn()->isVisible());
+    Tap(box->yes_btn());
+    Run(0.5f);
+    EXPECT_EQ(MXSceneManager::SharedSceneManager().screen(), SCREEN_HOME_PAGE);
+    Run(1.2f);
+    EXPECT_EQ(bg->bgImg()->getTextureFile(), "ui/bg640x1136/bg_home.png");
+    EXPECT_EQ(bg->bgImg()->getOpacity(), 255);
+}
 
 // ---- pictures --------------------------------------------------------------------------------
 

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameBackgroundTest, EveryRowLoadsNoneEmptiesAndAMissingRowIsAsserted) {
     for (const auto& [id, row] : MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background_tbl()) {
-        bg->RefreshScreenBg(static_cast<EUIBackgroundId>(id), false);
+        bg->RefreshScreenBg(id, false);
         EXPECT_EQ(Picture(), row->background_file()) << id;
         EXPECT_TRUE(bg->bgImg()->getRenderer()->hasPicture()) << id;
     }
@@ -144,7 +144,7 @@ TEST_F(GameBackgroundTest, EveryRowLoadsNoneEmptiesAndAMissingRowIsAsserted) {
 
     bg->RefreshScreenBg(UI_BG_HOME, false);
     engine::LogCapture log;
-    bg->RefreshScreenBg(static_cast<EUIBackgroundId>(42), false);
+    bg->RefreshScreenBg(42, false);
     EXPECT_EQ(log.count("Classes/MXScene/MXBackground/MXGameBackground function:RefreshScreenBgComplete line:"), 1);
     EXPECT_EQ(Picture(), kHome) << "the picture shown stays";
 }

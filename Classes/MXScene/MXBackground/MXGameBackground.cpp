@@ -35,8 +35,8 @@ void MXGameBackground::RefreshData() {
     }
 }
 
-void MXGameBackground::RefreshScreenBg(EUIBackgroundId id, bool fade) {
-    bg_id_ = id;
+void MXGameBackground::RefreshScreenBg(int id, bool fade) {
+    bg_id_ = static_cast<EUIBackgroundId>(id);
     if (!fade || !bg_img_) {
         StopFade();
         RefreshScreenBgComplete();

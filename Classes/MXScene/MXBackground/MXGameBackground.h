@@ -9,13 +9,14 @@
 
 #include "MXData/MXDataEnums.h"
 #include "MXScene/MXLayoutLogic.h"
+#include "MXScene/MXMenu/MXMenuPeers.h"
 
 namespace engine::ui {
 class ImageView;
 class Layout;
 }  // namespace engine::ui
 
-class MXGameBackground : public MXLayoutLogic {
+class MXGameBackground : public MXLayoutLogic, public MXGameBackgroundApi {
 public:
     static constexpr float kFadeHalf = 1.0f;
 
@@ -24,8 +25,9 @@ public:
     void InitUI(engine::ui::Layout* panel) override;
     void RefreshData() override;
 
-    // `fade`: out over 1 s, the new picture, in over 1 s; otherwise at once.
-    void RefreshScreenBg(EUIBackgroundId id, bool fade);
+    // `id` an EUIBackgroundId. `fade`: out over 1 s, the new picture, in over 1 s; otherwise
+    // at once.
+    void RefreshScreenBg(int id, bool fade) override;
     void RefreshScreenBgComplete();
 
     engine::ui::ImageView* bgImg() const { return bg_img_; }

@@ -12,6 +12,7 @@
 
 #include "MXScene/MXLayoutLogic.h"
 #include "MXScene/MXLayoutManager.h"
+#include "MXScene/MXMenu/MXMenuPeers.h"
 #include "MXScene/MXScreenApi.h"
 
 namespace engine::ui {
@@ -22,7 +23,7 @@ class Text;
 class Widget;
 }  // namespace engine::ui
 
-class MXMessageBoxScreen : public MXLayoutLogic, public MXMessageBoxApi {
+class MXMessageBoxScreen : public MXLayoutLogic, public MXMessageBoxApi, public MXMessageOkApi {
 public:
     static constexpr float kTextFadeIn = 0.2f;
     static constexpr float kButtonDelay = 0.2f;
@@ -38,7 +39,7 @@ public:
     bool IsShowMsg() const override;
 
     void ShowMsgWithOk(const std::string& text, std::function<void()> on_ok, bool with_native_ad = false,
-                       bool with_pop_ad = false);
+                       bool with_pop_ad = false) override;
     void ShowMsgWithYN(const std::string& text, std::function<void()> on_yes, std::function<void()> on_no) override;
 
     void onOkBtnClick();
