@@ -6,12 +6,11 @@
 #include "MXData/MXRuntimeInfo.h"
 #include "MXData/MXSaveManage.h"
 #include "MXScene/FitResolution.h"
-#include "MXScene/MXBackground/MXGameBackground.h"
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXMenu/MXMenuPeers.h"
 #include "MXScene/MXMenu/MXMenuSupport.h"
-#include "MXScene/MXMsg/MXMessageBoxScreen.h"
 #include "MXScene/MXSceneManager.h"
+#include "MXScene/MXScreenApi.h"
 #include "MXSound/MXSoundManage.h"
 #include "StateMachine/Fsm.h"
 #include "engine/actions/IntervalActions.h"
@@ -407,7 +406,7 @@ bool MXMenuFrame::update_game_coin(int delta) {
     MXSaveManage& save = MXSaveManage::sharedInstance();
     long long total = static_cast<long long>(delta) + save.getIntSave(SAVE_ID_GAME_COINS, MXSaveDefault::GAME_COINS);
     if (total < 0) {
-        if (MXMessageBoxScreen* box = MenuPeer(MXMessageBoxScreen, LAYOUT_MESSAGE_BOX)) {
+        if (MXMessageOkApi* box = MenuPeer(MXMessageOkApi, LAYOUT_MESSAGE_BOX)) {
             box->ShowMsgWithOk(GameStringTbl::SharedGameStringTbl().str(kNoCoinsString),
                                [] {
                                    if (MXShopApi* shop = MenuPeer(MXShopApi, LAYOUT_SHOP)) shop->EnterShop(true, 0);
@@ -472,7 +471,7 @@ void MXMenuFrame::ActOnMenuTag(int tag, ui::Widget* button) {
 }
 
 void MXMenuFrame::ConfirmLeave() {
-    if (MXMessageBoxScreen* box = MenuPeer(MXMessageBoxScreen, LAYOUT_MESSAGE_BOX)) {
+    if (MXMessageBoxApi* box = MenuPeer(MXMessageBoxApi, LAYOUT_MESSAGE_BOX)) {
         RefPtr<MXMenuFrame> self(this);
         box->ShowMsgWithYN(GameStringTbl::SharedGameStringTbl().str(kLeaveString),
                            [self] {
@@ -509,8 +508,8 @@ void MXMenuFrame::NextPhotoScene() {
     if (Fsm* fsm = GameFsm(); MX_ASSERT_LOG(fsm)) fsm->GoState(Fsm::kRootStateId, kPhotoState);
     SceneNext();
     MXSoundManage::sharedInstance().playMusic(AUDIO_MUSIC_PHOTO_1 + scene_index_);
-    if (MXGameBackground* bg = MenuPeer(MXGameBackground, LAYOUT_GAME_BACKGROUND))
-        bg->RefreshScreenBg(static_cast<EUIBackgroundId>(UI_BG_PHOTO_1 + scene_index_), true);
+    if (MXGameBackgroundApi* bg = MenuPeer(MXGameBackgroundApi, LAYOUT_GAME_BACKGROUND))
+        bg->RefreshScreenBg(UI_BG_PHOTO_1 + scene_index_, true);
     constexpr int kPhotoRoom = 3;
     if (MXGameContentApi* content = MenuPeer(MXGameContentApi, LAYOUT_GAME_CONTENT)) content->RoleOut(kPhotoRoom);
     FadeOutTakeCameraBtn();
