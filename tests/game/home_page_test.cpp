@@ -269,4 +269,39 @@ TEST_F(HomePageTest, ForegroundHidesBothGiftsOnlyWithoutAnIconAdvert) {
     EXPECT_FALSE(Home()->gift()->isVisible());
 }
 
+TEST_F(HomePageTest, WithoutTheirWidgetsBothScreensSayWhatIsMissingAndGoOn) {
+    tables_test::Reset(MXStaticUITbl::SharedStaticUITbl());
+    ASSERT_TRUE(MXStaticUITbl::SharedStaticUITbl().Load("menus/static_ui_bare.json"));
+    engine::LogCapture log;
+    ShowWorld(&MXSceneManager::GoToHomePageScreen);
+    EXPECT_TRUE(log.contains("Classes/MXScene/MXMenu/MXHomePageScreen function:InitUI line:"));
+    EXPECT_TRUE(log.contains("Classes/MXScene/MXMenu/MXMenuFrameScreen function:InitUI line:"));
+    ASSERT_NE(Home(), nullptr);
+    MXMenuFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Home()->title()->getParent()->getName(), "LAYOUT_HOME_PAGE");  // the title needs no widget
+
+    // Every operation skips what is not there.
+    Store().setIntegerForKey("mini_game_coin", 7);
+    Home()->PayMiniGameCoins();
+    EXPECT_EQ(MXSaveManage::sharedInstance().getIntSave(SAVE_ID_GAME_COINS, 0), 7);
+    HideGiftButtons();
+    frame->MenuOpen();
+    frame->MenuClose();
+    frame->ActiveNextBtn({}, false);
+    frame->ActiveNextBtn({}, true);
+    frame->ActiveBackBtn({});
+    frame->DoneBtnOn();
+    frame->NextBtnOff();
+    frame->FadeInTakeCameraBtn();
+    frame->FadeInMapBtn();
+    frame->FadeOutBtnsMenu();
+    frame->EffectTakeCameraBtn();
+    EXPECT_FALSE(frame->IsNextBtnOn());
+    Run(1.0f);
+    ShowWorld(&MXSceneManager::GoToGameScreen);
+    ShowWorld(&MXSceneManager::GoToLevelSelectScreen);
+    EXPECT_EQ(Manager().screen(), SCREEN_ROOM_SELECT);
+}
+
 }  // namespace

@@ -48,6 +48,10 @@ void MXHomePageScreen::InitUI(ui::Layout* panel) {
     minigame_btn_ = GetChild<ui::Button>(panel, "Button_minigame");
     auto* gift = GetChild<ui::ImageView>(panel, "Image_gift");
     auto* fg = GetChild<ui::ImageView>(panel, "Image_fg");
+    // The screen goes on without what is missing; each gap is one line for this screen.
+    for (Node* widget : std::initializer_list<Node*>{share_btn_, music_on_btn_, music_off_btn_, rate_btn_, start_btn_,
+                                                     parent_btn_, minigame_btn_, gift, fg})
+        MX_ASSERT_LOG(widget);
 
     Show(parent_btn_, false);
     ShowMusicBtnByState();

@@ -6,12 +6,11 @@
 #include "MXData/MXRuntimeInfo.h"
 #include "MXData/MXSaveManage.h"
 #include "MXScene/FitResolution.h"
-#include "MXScene/MXBackground/MXGameBackground.h"
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXMenu/MXMenuPeers.h"
 #include "MXScene/MXMenu/MXMenuSupport.h"
-#include "MXScene/MXMsg/MXMessageBoxScreen.h"
 #include "MXScene/MXSceneManager.h"
+#include "MXScene/MXScreenApi.h"
 #include "MXSound/MXSoundManage.h"
 #include "StateMachine/Fsm.h"
 #include "engine/actions/IntervalActions.h"
@@ -65,9 +64,14 @@ void MXMenuFrame::InitUI(ui::Layout* panel) {
     ui::ImageView* back = GetChild<ui::ImageView>(panel, "Image_arrow_left");
     ui::ImageView* next = GetChild<ui::ImageView>(panel, "Image_arrow_right");
     ui::ImageView* gift = GetChild<ui::ImageView>(panel, "Image_gift");
-    GetChild<ui::Button>(panel, "Button_reset");
+    ui::Button* reset = GetChild<ui::Button>(panel, "Button_reset");
     coin_bg_ = GetChild<ui::ImageView>(panel, "Image_coin_bg");
     coin_text_ = GetChild<ui::TextAtlas>(coin_bg_, "Text_coin");
+    // The frame goes on without what is missing; each gap is one line for this screen.
+    for (Node* widget : std::initializer_list<Node*>{menu_panel_, menu, close, map, sound_on, sound_off, camera, more,
+                                                     scene, take_camera, done, back, next, gift, reset, coin_bg_,
+                                                     coin_text_})
+        MX_ASSERT_LOG(widget);
 
     const std::pair<ui::Widget*, int> tags[] = {{menu, TAG_MENU},        {close, TAG_CLOSE},    {map, TAG_MAP},
                                                 {sound_on, TAG_SOUND},   {sound_off, TAG_SOUND}, {camera, TAG_CAMERA},
@@ -402,7 +406,7 @@ bool MXMenuFrame::update_game_coin(int delta) {
     MXSaveManage& save = MXSaveManage::sharedInstance();
     long long total = static_cast<long long>(delta) + save.getIntSave(SAVE_ID_GAME_COINS, MXSaveDefault::GAME_COINS);
     if (total < 0) {
-        if (MXMessageBoxScreen* box = MenuPeer(MXMessageBoxScreen, LAYOUT_MESSAGE_BOX)) {
+        if (MXMessageOkApi* box = MenuPeer(MXMessageOkApi, LAYOUT_MESSAGE_BOX)) {
             box->ShowMsgWithOk(GameStringTbl::SharedGameStringTbl().str(kNoCoinsString),
                                [] {
                                    if (MXShopApi* shop = MenuPeer(MXShopApi, LAYOUT_SHOP)) shop->EnterShop(true, 0);
@@ -467,7 +471,7 @@ void MXMenuFrame::ActOnMenuTag(int tag, ui::Widget* button) {
 }
 
 void MXMenuFrame::ConfirmLeave() {
-    if (MXMessageBoxScreen* box = MenuPeer(MXMessageBoxScreen, LAYOUT_MESSAGE_BOX)) {
+    if (MXMessageBoxApi* box = MenuPeer(MXMessageBoxApi, LAYOUT_MESSAGE_BOX)) {
         RefPtr<MXMenuFrame> self(this);
         box->ShowMsgWithYN(GameStringTbl::SharedGameStringTbl().str(kLeaveString),
                            [self] {
@@ -504,8 +508,8 @@ void MXMenuFrame::NextPhotoScene() {
     if (Fsm* fsm = GameFsm(); MX_ASSERT_LOG(fsm)) fsm->GoState(Fsm::kRootStateId, kPhotoState);
     SceneNext();
     MXSoundManage::sharedInstance().playMusic(AUDIO_MUSIC_PHOTO_1 + scene_index_);
-    if (MXGameBackground* bg = MenuPeer(MXGameBackground, LAYOUT_GAME_BACKGROUND))
-        bg->RefreshScreenBg(static_cast<EUIBackgroundId>(UI_BG_PHOTO_1 + scene_index_), true);
+    if (MXGameBackgroundApi* bg = MenuPeer(MXGameBackgroundApi, LAYOUT_GAME_BACKGROUND))
+        bg->RefreshScreenBg(UI_BG_PHOTO_1 + scene_index_, true);
     constexpr int kPhotoRoom = 3;
     if (MXGameContentApi* content = MenuPeer(MXGameContentApi, LAYOUT_GAME_CONTENT)) content->RoleOut(kPhotoRoom);
     FadeOutTakeCameraBtn();

@@ -15,6 +15,16 @@
 #include "MXData/MXDataEnums.h"
 #include "MXScene/MXLayoutManager.h"
 
+// Layout 10, the OK form of the dialog (the yes/no form is MXMessageBoxApi).
+class MXMessageOkApi {
+public:
+    virtual void ShowMsgWithOk(const std::string& text, std::function<void()> on_ok, bool with_native_ad,
+                               bool with_pop_ad) = 0;
+
+protected:
+    ~MXMessageOkApi() = default;
+};
+
 // Layout 12: the shop (`menu` is an EShopMenuType; 0 the coin page).
 class MXShopApi {
 public:
@@ -52,6 +62,15 @@ protected:
     ~MXGameContentApi() = default;
 };
 
+// Layout 5: the world's background picture (`id` an EUIBackgroundId, cross-faded when `fade`).
+class MXGameBackgroundApi {
+public:
+    virtual void RefreshScreenBg(int id, bool fade) = 0;
+
+protected:
+    ~MXGameBackgroundApi() = default;
+};
+
 // Layout 18: the reward pop-up (`kind` 0 a picture file, 1 an atlas frame; `number` 0 shows none).
 class MXRewardPopupApi {
 public:
@@ -62,8 +81,7 @@ protected:
     ~MXRewardPopupApi() = default;
 };
 
-// The logic of layout `id` as an Api (or as a screen class); null, with the caller's assertion
-// line, when there is none.
+// The logic of layout `id` as an Api; null, with the caller's assertion line, when there is none.
 #define MenuPeer(Api, id) (::MX::MenuPeerOf<Api>(id, __FILE__, __func__, __LINE__))
 
 namespace MX {
