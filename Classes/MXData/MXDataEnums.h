@@ -148,6 +148,14 @@ enum EGameRoleType : int {
     ROLE_COUNT = 3,
 };
 
+// The room chosen on the room-select screen (MXRuntimeInfo::room_mode).
+enum EUIRoomModeType : int {
+    ROOM_MODE_SPA = 0,
+    ROOM_MODE_MAKEOVER = 1,
+    ROOM_MODE_DRESSUP = 2,
+    ROOM_MODE_COUNT = 3,
+};
+
 // Slots of a role's "Res" list (game resource ids).
 enum ERoleRes : int {
     ROLE_RES_BODY = 0,         // spa and makeover picture

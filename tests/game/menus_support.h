@@ -82,6 +82,7 @@ public:
     using MXLayoutLogic::MXLayoutLogic;
     void RoleIn(int room) override { calls.push_back("in " + std::to_string(room)); }
     void RoleOut(int room) override { calls.push_back("out " + std::to_string(room)); }
+    void RefreshRole() override { calls.push_back("refresh role"); }
     std::vector<std::string> calls;
 };
 

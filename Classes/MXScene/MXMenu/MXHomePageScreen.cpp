@@ -2,9 +2,8 @@
 
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXSaveManage.h"
-#include "MXData/MXStaticReward.h"
-#include "MXData/StaticShopTbl.h"
 #include "MXScene/MXLayoutLogicFactory.h"
+#include "MXScene/MXMenu/MXCoinReward.h"
 #include "MXScene/MXMenu/MXMenuFrameScreen.h"
 #include "MXScene/MXMenu/MXMenuPeers.h"
 #include "MXScene/MXMenu/MXMenuSupport.h"
@@ -21,16 +20,6 @@ MX_REGISTER_LAYOUT_LOGIC(LAYOUT_HOME_PAGE, MXHomePageScreen)
 
 namespace {
 const Vec2 kTitlePos(320, 800);
-constexpr int kRewardPictureLocal = 0;
-
-// The picture every coin reward shows: the reward item shop entry 1 names ("" when missing).
-std::string CoinRewardPicture() {
-    StaticShopItem* item = StaticShopTbl::SharedStaticShopTbl().static_shop_item(SHOP_ITEM_FREE_COINS);
-    if (!MX_ASSERT_LOG(item)) return "";
-    StaticReward* reward = MXStaticReward::SharedStaticRewardTbl().static_ui_background(item->reward_item());
-    if (!MX_ASSERT_LOG(reward)) return "";
-    return reward->file();
-}
 
 // Squash, then the step; the button keeps its own scale.
 void Squash(ui::Widget* button, MXLayoutLogic::Callback then) { MXLayoutLogic::NodeCute(button, std::move(then), true, false); }
@@ -188,8 +177,5 @@ void MXHomePageScreen::PayMiniGameCoins() {
     frame->set_game_coin();
     save.setIntForKey(MXSaveKey::MINI_GAME_COIN, 0);
 
-    const std::string picture = CoinRewardPicture();
-    if (picture.empty()) return;
-    if (MXRewardPopupApi* popup = MenuPeer(MXRewardPopupApi, LAYOUT_BUY_SUCCESS))
-        popup->createIcon(picture, kRewardPictureLocal, 1.0f, {}, coins);
+    coin_reward::ShowCoinRewardPopup(coins);
 }

@@ -57,6 +57,8 @@ class MXGameContentApi {
 public:
     virtual void RoleIn(int room) = 0;
     virtual void RoleOut(int room) = 0;
+    // Dresses the play princess as the one chosen on the room-select screen.
+    virtual void RefreshRole() = 0;
 
 protected:
     ~MXGameContentApi() = default;
