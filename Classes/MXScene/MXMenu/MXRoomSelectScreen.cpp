@@ -175,7 +175,8 @@ void MXRoomSelectScreen::SetTouchOn() { ForEachTouchWidget(SetOn); }
 void MXRoomSelectScreen::SetTouchOff() { ForEachTouchWidget(SetOff); }
 
 bool MXRoomSelectScreen::AtRoomQuestion() const {
-    return room_panel_ && room_panel_->isVisible() && room_panel_->getOpacity() == 255;
+    // Without the room panel there is no question to go back to: the step leads home.
+    return !room_panel_ || (room_panel_->isVisible() && room_panel_->getOpacity() == 255);
 }
 
 float MXRoomSelectScreen::EffectRoom2Role(int) { return 0; }

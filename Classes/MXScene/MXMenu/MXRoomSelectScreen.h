@@ -88,7 +88,7 @@ public:
     engine::ui::Layout* rate_panel() const { return rate_panel_; }
     engine::ui::ImageView* rate_close() const { return rate_close_; }
     bool leaving() const { return leaving_; }
-    // At the room question: its panel shown at full opacity.
+    // At the room question: its panel shown at full opacity (or missing).
     bool AtRoomQuestion() const;
 
 private:
