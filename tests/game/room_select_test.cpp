@@ -1,6 +1,7 @@
 // Room select built from its shipped layout, with the real loading screen for the play cover:
 // the two questions, each room into play in its menu state, the back step at each question (the
-// button and the back key), the rating panel's payment, the return from play, and missing pieces.
+// button and the back key), the rating panel's payment, the return from play, missing pieces,
+// and pictures of both questions on four screen shapes (saved under /tmp to look at).
 #include <gtest/gtest.h>
 
 #include "MXData/MXSaveManage.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "menus_support.h"
+#include "world_pictures.h"
 
 using namespace menus_test;
 using engine::Vec2;
@@ -323,4 +325,67 @@ TEST_F(RoomSelectTest, RoomsMapToTheirMenuStates) {
     EXPECT_EQ(MXRoomSelectScreen::RoomMenuState(-1), -1);
 }
 
+class RoomSelectPictureTest : public RoomSelectTest {
+protected:
+    void SetUp() override {
+        if (!engine::sharedOffscreenGLContext()) GTEST_SKIP() << "no offscreen GL ES 2 context (EGL with Mesa)";
+        was_ready_ = engine::glContextReady();
+        engine::setGLContextReady(true);  // before the pictures load
+        RoomSelectTest::SetUp();
+    }
+    void TearDown() override {
+        RoomSelectTest::TearDown();
+        engine::setGLContextReady(was_ready_);
+    }
+    bool was_ready_ = false;
+};
+
+TEST_F(RoomSelectPictureTest, BothQuestionsDrawEveryPictureOnEveryShape) {
+    using namespace world_pictures;
+    struct Case { const char* name; float w, h; };
+    show_rate = true;
+    for (const Case& c : {Case{"9x16", 1080, 1920}, Case{"2x3", 640, 960}, Case{"3x4", 1536, 2048}, Case{"9x20", 1080, 2400}}) {
+        SCOPED_TRACE(c.name);
+        MXLayoutManager::SharedLayoutManager().Clear();
+        UseFrame(c.w, c.h);
+        OpenRoomSelect();
+        MXRoomSelectScreen* rooms = Rooms();
+        engine::Node* root = MXLayoutManager::SharedLayoutManager().GetLayout(LAYOUT_ROOM_SELECT)->root();
+        root->setVisible(false);
+        const engine::Image bare = Shoot(std::string("room_select_bare_") + c.name);
+        root->setVisible(true);
+        // Each question: every picture, the back button and the rating panel stand out from the
+        // background, and all of it lies on the screen.
+        const engine::Size design = engine::Director::getInstance().getWinSize();
+        for (const char* question : {"rooms", "princesses"}) {
+            const engine::Image img = Shoot(std::string("room_select_") + question + "_" + c.name);
+            const bool at_rooms = std::string(question) == "rooms";
+            std::vector<engine::Node*> pieces = {rooms->home_btn(), rooms->rate_panel()};
+            for (int i = 0; i < 3; ++i) pieces.push_back(at_rooms ? rooms->room(i) : rooms->role(i));
+            for (engine::Node* piece : pieces) {
+                const engine::Size& size = piece->getContentSize();
+                const Vec2 centre = piece->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+                const Vec2 low = piece->convertToWorldSpace(Vec2());
+                const Vec2 high = piece->convertToWorldSpace(Vec2(size.width, size.height));
+                EXPECT_GE(low.x, 0) << piece->getName();
+                EXPECT_GE(low.y, 0) << piece->getName();
+                EXPECT_LE(high.x, design.width) << piece->getName();
+                EXPECT_LE(high.y, design.height) << piece->getName();
+                int changed = 0;
+                for (float dx : {-0.3f, 0.0f, 0.3f})
+                    for (float dy : {-0.3f, 0.0f, 0.3f}) {
+                        const float x = centre.x + dx * size.width, y = centre.y + dy * size.height;
+                        changed += Differs(At(img, x, y), At(bare, x, y));
+                    }
+                EXPECT_GE(changed, 5) << piece->getName();
+            }
+            if (at_rooms) {
+                PickRoom(ROOM_MODE_DRESSUP);
+                Run(0.5f);
+            }
+        }
+    }
+}
+
 }  // namespace
+
