@@ -16,6 +16,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "first_screens_support.h"
+#include "world_pictures.h"
 
 using namespace first_screens_test;
 
@@ -157,28 +158,10 @@ protected:
         engine::setGLContextReady(was_ready_);
     }
 
-    // The running scene as drawn, saved under /tmp for a look.
-    static engine::Image Shoot(const std::string& name) {
-        const engine::Size design = engine::Director::getInstance().getWinSize();
-        engine::RefPtr<engine::RenderTexture> rt =
-            engine::RenderTexture::create(static_cast<int>(design.width), static_cast<int>(design.height));
-        rt->beginWithClear(0, 0, 0, 1);
-        rt->visitNode(engine::Director::getInstance().getRunningScene());
-        rt->end();
-        engine::Image img;
-        EXPECT_TRUE(rt->readPixels(img));
-        EXPECT_TRUE(img.saveToPNG("/tmp/velmora_" + name + ".png", false));
-        return img;
-    }
-    // (x, y) from the bottom left, as the scene places things.
-    static engine::Color4B At(const engine::Image& img, float x, float y) {
-        const uint8_t* p = img.pixel(static_cast<int>(x), img.height() - 1 - static_cast<int>(y));
-        return engine::Color4B(p[0], p[1], p[2], p[3]);
-    }
+    static engine::Image Shoot(const std::string& name) { return world_pictures::Shoot(name); }
+    static engine::Color4B At(const engine::Image& img, float x, float y) { return world_pictures::At(img, x, y); }
     static bool Dark(const engine::Color4B& c) { return c.r + c.g + c.b < 120; }
-    static bool Differs(const engine::Color4B& a, const engine::Color4B& b) {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 40;
-    }
+    static bool Differs(const engine::Color4B& a, const engine::Color4B& b) { return world_pictures::Differs(a, b); }
 
     bool was_ready_ = false;
 };
