@@ -145,25 +145,12 @@ TEST_F(FirstScreensTest, MenuFrameAsksTheDialogsAndGoesHome) {
 
 // ---- pictures --------------------------------------------------------------------------------
 
-class FirstScreensPictureTest : public FirstScreensFixture {
+class FirstScreensPictureTest : public world_pictures::WithPictures<FirstScreensFixture> {
 protected:
-    void SetUp() override {
-        if (!engine::sharedOffscreenGLContext()) GTEST_SKIP() << "no offscreen GL ES 2 context (EGL with Mesa)";
-        was_ready_ = engine::glContextReady();
-        engine::setGLContextReady(true);
-        FirstScreensFixture::SetUp();
-    }
-    void TearDown() override {
-        FirstScreensFixture::TearDown();
-        engine::setGLContextReady(was_ready_);
-    }
-
     static engine::Image Shoot(const std::string& name) { return world_pictures::Shoot(name); }
     static engine::Color4B At(const engine::Image& img, float x, float y) { return world_pictures::At(img, x, y); }
     static bool Dark(const engine::Color4B& c) { return c.r + c.g + c.b < 120; }
     static bool Differs(const engine::Color4B& a, const engine::Color4B& b) { return world_pictures::Differs(a, b); }
-
-    bool was_ready_ = false;
 };
 
 TEST_F(FirstScreensPictureTest, LoadingScreenCoversTheScreenWithItsCardAndDots) {

@@ -18,20 +18,7 @@ using engine::Vec2;
 
 namespace {
 
-class MenusPictureTest : public MenuFixture {
-protected:
-    void SetUp() override {
-        if (!engine::sharedOffscreenGLContext()) GTEST_SKIP() << "no offscreen GL ES 2 context (EGL with Mesa)";
-        was_ready_ = engine::glContextReady();
-        engine::setGLContextReady(true);  // before the atlases load
-        MenuFixture::SetUp();
-    }
-    void TearDown() override {
-        MenuFixture::TearDown();
-        engine::setGLContextReady(was_ready_);
-    }
-    bool was_ready_ = false;
-};
+using MenusPictureTest = WithPictures<MenuFixture>;
 
 TEST_F(MenusPictureTest, HomePageTitleStartButtonAndHedgesOverTheCastleOnEveryShape) {
     struct Case {

@@ -325,20 +325,7 @@ TEST_F(RoomSelectTest, RoomsMapToTheirMenuStates) {
     EXPECT_EQ(MXRoomSelectScreen::RoomMenuState(-1), -1);
 }
 
-class RoomSelectPictureTest : public RoomSelectTest {
-protected:
-    void SetUp() override {
-        if (!engine::sharedOffscreenGLContext()) GTEST_SKIP() << "no offscreen GL ES 2 context (EGL with Mesa)";
-        was_ready_ = engine::glContextReady();
-        engine::setGLContextReady(true);  // before the pictures load
-        RoomSelectTest::SetUp();
-    }
-    void TearDown() override {
-        RoomSelectTest::TearDown();
-        engine::setGLContextReady(was_ready_);
-    }
-    bool was_ready_ = false;
-};
+using RoomSelectPictureTest = world_pictures::WithPictures<RoomSelectTest>;
 
 TEST_F(RoomSelectPictureTest, BothQuestionsDrawEveryPictureOnEveryShape) {
     using namespace world_pictures;

@@ -11,6 +11,26 @@
 
 namespace world_pictures {
 
+// A screen fixture that draws: skipped without an offscreen GL context, which is made ready
+// before Base's set-up loads any picture.
+template <class Base>
+class WithPictures : public Base {
+protected:
+    void SetUp() override {
+        if (!engine::sharedOffscreenGLContext()) GTEST_SKIP() << "no offscreen GL ES 2 context (EGL with Mesa)";
+        was_ready_ = engine::glContextReady();
+        engine::setGLContextReady(true);
+        Base::SetUp();
+    }
+    void TearDown() override {
+        Base::TearDown();
+        engine::setGLContextReady(was_ready_);
+    }
+
+private:
+    bool was_ready_ = false;
+};
+
 // The running scene as drawn at the design size, saved as /tmp/velmora_NAME.png.
 inline engine::Image Shoot(const std::string& name) {
     const engine::Size design = engine::Director::getInstance().getWinSize();

@@ -214,10 +214,7 @@ void MXRoomSelectScreen::HandleBack() {
                }));
            },
            true, true);
-    SetTouchOff();
-    DelayTimeFunc(kTouchLock, Callback([self] {
-        if (!self->leaving_) self->SetTouchOn();
-    }));
+    LockTouch();
 }
 
 void MXRoomSelectScreen::SelectRoom(int mode) {
@@ -227,20 +224,13 @@ void MXRoomSelectScreen::SelectRoom(int mode) {
     RefPtr<MXRoomSelectScreen> self(this);
     Squash(rooms_[mode].widget(),
            [self, mode] {
-               const float d = self->EffectRoom2Role(mode);
-               DelayTimeFunc(d, Callback([self, mode, d] {
-                   self->PlaySelectSparkle(self->room(mode));
-                   DelayTimeFunc(d + kSparkleLead, Callback([self] {
-                       self->FadeOutRooms();
-                       self->FadeInRoles();
-                   }));
-               }));
+               self->SparkleThen(self->room(mode), self->EffectRoom2Role(mode), [self] {
+                   self->FadeOutRooms();
+                   self->FadeInRoles();
+               });
            },
            false, false);
-    SetTouchOff();
-    DelayTimeFunc(kTouchLock, Callback([self] {
-        if (!self->leaving_) self->SetTouchOn();
-    }));
+    LockTouch();
 }
 
 void MXRoomSelectScreen::SelectRole(int role) {
@@ -252,21 +242,17 @@ void MXRoomSelectScreen::SelectRole(int role) {
     RefPtr<MXRoomSelectScreen> self(this);
     Squash(roles_[role].widget(),
            [self, role] {
-               const float d = self->EffectRole2Play(role);
-               DelayTimeFunc(d, Callback([self, role, d] {
-                   self->PlaySelectSparkle(self->roles_[role].widget());
-                   DelayTimeFunc(d + kSparkleLead, Callback([self, role] {
-                       SetOff(self->roles_[role].widget());
-                       if (MXGameContentApi* content = MenuPeer(MXGameContentApi, LAYOUT_GAME_CONTENT))
-                           content->RefreshRole();
-                       MXSceneManager::SharedSceneManager().GoToLoadingScreen();
-                       // On the loading world now: the cover, then play.
-                       DelayTimeFunc(kCoverDelay, Callback([self] {
-                           if (MXLoadingScreen* loading = MenuPeer(MXLoadingScreen, LAYOUT_LOADING))
-                               loading->ShowNativeAdLoading([self] { self->EnterPlay(); });
-                       }));
+               self->SparkleThen(self->role(role), self->EffectRole2Play(role), [self, role] {
+                   SetOff(self->role(role));
+                   if (MXGameContentApi* content = MenuPeer(MXGameContentApi, LAYOUT_GAME_CONTENT))
+                       content->RefreshRole();
+                   MXSceneManager::SharedSceneManager().GoToLoadingScreen();
+                   // On the loading world now: the cover, then play.
+                   DelayTimeFunc(kCoverDelay, Callback([self] {
+                       if (MXLoadingScreen* loading = MenuPeer(MXLoadingScreen, LAYOUT_LOADING))
+                           loading->ShowNativeAdLoading([self] { self->EnterPlay(); });
                    }));
-               }));
+               });
            },
            false, false);
     SetTouchOff();
@@ -281,6 +267,23 @@ void MXRoomSelectScreen::EnterPlay() {
     MXSceneManager::SharedSceneManager().GoToGameScreen();
     Fsm* game = MXRuntimeInfo::SharedRuntimeInfo().game_fsm();
     if (MX_ASSERT_LOG(game)) game->GoState(Fsm::kRootStateId, state);
+}
+
+void MXRoomSelectScreen::LockTouch() {
+    SetTouchOff();
+    RefPtr<MXRoomSelectScreen> self(this);
+    DelayTimeFunc(kTouchLock, Callback([self] {
+        if (!self->leaving_) self->SetTouchOn();
+    }));
+}
+
+void MXRoomSelectScreen::SparkleThen(ui::Widget* picture, float effect, Callback step) {
+    RefPtr<MXRoomSelectScreen> self(this);
+    RefPtr<ui::Widget> keep(picture);
+    DelayTimeFunc(effect, Callback([self, keep, effect, step] {
+        self->PlaySelectSparkle(keep.get());
+        DelayTimeFunc(effect + kSparkleLead, step);
+    }));
 }
 
 void MXRoomSelectScreen::PlaySelectSparkle(ui::Widget* picture) {

@@ -97,6 +97,11 @@ private:
     void onRoleSelectBtnClick(engine::Ref* sender);
     void onRateTouch();
     void onRateCloseTouch();
+    // Touch off, and on again kTouchLock later unless the screen is being left by then.
+    void LockTouch();
+    // After the effect's `effect` seconds the sparkle over `picture`, then `step` once the
+    // effect and kSparkleLead have passed again.
+    void SparkleThen(engine::ui::Widget* picture, float effect, Callback step);
     // The sparkle over a picture (at its anchor point, wherever the picture drifted).
     void PlaySelectSparkle(engine::ui::Widget* picture);
     // After the cover: the play world, started in the room's menu state.
