@@ -254,6 +254,15 @@ TEST_F(RoomSelectTest, RatingPaysThirtyCoinsFiveSecondsAfterTheTapEvenAfterLeavi
     Run(6);
     EXPECT_EQ(Coins(), before + MXRoomSelectScreen::kRateCoins);
     EXPECT_EQ(comments, 1);
+
+    // A reward still pending when the layout is destroyed goes with it.
+    ShowWorld(&MXSceneManager::GoToLevelSelectScreen);
+    Tap(rooms->rate_panel());
+    Run(0.25f);
+    EXPECT_EQ(comments, 2);
+    MXLayoutManager::SharedLayoutManager().RemoveLayout(LAYOUT_ROOM_SELECT);
+    Run(6);
+    EXPECT_EQ(Coins(), before + MXRoomSelectScreen::kRateCoins);
 }
 
 TEST_F(RoomSelectTest, TheRatingPanelStaysHiddenUnlessTheHostAsks) {

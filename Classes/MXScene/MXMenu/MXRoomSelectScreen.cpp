@@ -61,8 +61,6 @@ void SetOff(ui::Widget* widget) {
 
 MXRoomSelectScreen::MXRoomSelectScreen(ELayoutId id) : MXLayoutLogic(id) {}
 
-MXRoomSelectScreen::~MXRoomSelectScreen() = default;
-
 void MXRoomSelectScreen::InitUI(ui::Layout* panel) {
     home_btn_ = ROOM_SELECT_CHILD(ui::Widget, panel, "Button_home");
     room_panel_ = ROOM_SELECT_CHILD(ui::Layout, panel, "Panel_room");
@@ -141,7 +139,7 @@ void MXRoomSelectScreen::Open() {
 }
 
 void MXRoomSelectScreen::Dispose() {
-    Director::getInstance().getScheduler().unscheduleAllForTarget(this);
+    if (Director* director = Director::peekInstance()) director->getScheduler().unscheduleAllForTarget(this);
 }
 
 // ---- the two questions ---------------------------------------------------------------------

@@ -47,7 +47,6 @@ public:
     static constexpr const char* kRateRewardKey = "MXRoomSelectScreen::rate_reward";
 
     explicit MXRoomSelectScreen(ELayoutId id);
-    ~MXRoomSelectScreen() override;
 
     void InitUI(engine::ui::Layout* panel) override;
     void RefreshData() override;
