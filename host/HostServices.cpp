@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "MXData/MXHostMethods.h"
+#include "MXData/MXSaveManage.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostBridge.h"
+#include "engine/platform/UserDefault.h"
 
 namespace fs = std::filesystem;
 using engine::HostArgs;
@@ -272,7 +274,11 @@ void installDesktopHostServices(const DesktopHostOptions& options) {
     Offer(MXHost::kAttributionPause, AttributionPause);
     Offer(MXHost::kAttributionResume, AttributionResume);
 
-    OfferFlag(MXHost::kIsShowRate, true);
+    // Like a store host, stop asking for a rating once the player has rated: the rating reward
+    // is paid once, not on every visit.
+    Offer(MXHost::kIsShowRate, [](const HostArgs&) {
+        return HostValue(!engine::UserDefault::shared().getBoolForKey(MXSaveKey::IS_RATE, false));
+    });
     for (const MXHostMethod& flag : {MXHost::kHasIconAD, MXHost::kIsNativeWithPop, MXHost::kIsShowAdTip,
                                      MXHost::kIsShowJiLi, MXHost::kIsIncludeAd, MXHost::kHasAwardVideoAd,
                                      MXHost::kHasAwardINTERSTITIALAd})

@@ -116,6 +116,10 @@ TEST_F(HostServicesTest, AdsModesAnswerTheFlags) {
         EXPECT_TRUE(MXDataLevel::getIsShowRate());
         EXPECT_EQ(engine::HostBridge::shared().hasMethod(MXHost::kPlayVideoAD.name, MXHost::kPlayVideoAD.signature), demo);
     }
+    // Once the player has rated, the host stops asking (the reward is paid once).
+    engine::UserDefault::shared().setBoolForKey("is_rate", true);
+    EXPECT_FALSE(MXDataLevel::getIsShowRate());
+    engine::UserDefault::shared().deleteValueForKey("is_rate");
     uninstallDesktopHostServices();
     EXPECT_FALSE(MXDataLevel::getIsShowRate());
 }
