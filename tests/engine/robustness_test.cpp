@@ -6,11 +6,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "tests/bad_input.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -30,43 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Input {
-    const char* label;
-    std::string bytes;
-    bool logged = true;  // false: odd but acceptable, read without a word
-};
+using namespace bad_input;
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(VELMORA_FIXTURES) + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string repeat(const std::string& piece, int n) {
-    std::string out;
-    out.reserve(piece.size() * n);
-    for (int i = 0; i < n; ++i) out += piece;
-    return out;
-}
-
-// Nesting far deeper than any real file, enough to overflow a stack read recursively.
-constexpr int kDeep = 200000;
-
-// What no reader can take, whatever its format; `valid` is a good file to cut in half.
-std::vector<Input> unreadable(const std::string& valid, const std::string& deep) {
-    return {
-        {"empty", ""},
-        {"a few bytes", valid.substr(0, 5)},
-        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe\0\x01", 20)},
-        {"truncated", valid.substr(0, valid.size() / 2)},
-        {"plain text", "just some words\n"},
-        {"deeply nested", deep},
-    };
-}
-
-std::string deepJson() { return repeat("[", kDeep); }
-std::string deepPlist() { return "<plist>" + repeat("<array>", kDeep) + repeat("</array>", kDeep) + "</plist>"; }
+std::string fixture(const std::string& name) { return readAll(std::string(VELMORA_FIXTURES) + "/" + name); }
 
 // A private resource root per process (CTest runs tests in parallel processes).
 class Robustness : public test::RenderFixture {

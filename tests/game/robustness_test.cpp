@@ -9,47 +9,27 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "AppDelegate.h"
 #include "GlobalSchedule.h"
 #include "service_fixture.h"
 #include "tables_support.h"
+#include "tests/bad_input.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Scene.h"
 
 using namespace tables_test;
+using namespace bad_input;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Input {
-    const char* label;
-    std::string bytes;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteAll(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// What no table reader can take; `valid` is a good file to cut.
-std::vector<Input> Unreadable(const std::string& valid) {
-    return {
-        {"empty", ""},
-        {"a few bytes", valid.substr(0, 3)},
-        {"truncated", valid.substr(0, valid.size() / 2)},
-        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18)},
-        {"deeply nested", std::string(200000, '[')},
-    };
-}
+std::vector<Input> Unreadable(const std::string& valid) { return unreadable(valid, deepJson()); }
 
 // The table files in load order, as the index of the good fixture names them.
 const char* const kTableFiles[] = {
@@ -136,7 +116,7 @@ protected:
         TablesFixture::TearDown();
         fs::remove_all(root_);
     }
-    std::string Good(const std::string& table) const { return ReadAll(kTables + "/good/data/" + table); }
+    std::string Good(const std::string& table) const { return readAll(kTables + "/good/data/" + table); }
     // Writes one table file and forgets what the file lookups remember.
     void Put(const std::string& table, const std::string& bytes) {
         WriteAll(root_ + "/data/" + table, bytes);
@@ -218,7 +198,7 @@ protected:
             if (!entry.is_symlink()) continue;
             for (const char* ext : extensions) {
                 if (entry.path().extension() != ext) continue;
-                std::string original = ReadAll(entry.path());
+                std::string original = readAll(entry.path());
                 fs::remove(entry.path());
                 WriteAll(entry.path(), with(entry.path(), original));
             }
