@@ -11,6 +11,7 @@
 #include "MXData/MXStaticUITbl.h"
 #include "MXData/MXUserInfo.h"
 #include "MXScene/FitResolution.h"
+#include "MXScene/MXMenu/GiftButtons.h"
 #include "MXScene/MXLayoutManager.h"
 #include "MXScene/MXSceneManager.h"
 #include "MXSound/MXSoundManage.h"
@@ -121,6 +122,7 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     Director::getInstance().startAnimation();
+    HideGiftButtons();  // only when the host has no icon advert; missing screens are skipped
     MXSoundManage::sharedInstance().resumeFromBackground();
     MXAttribution::Resume();
 }

@@ -1,7 +1,5 @@
 #include "Host.h"
 
-#include "engine/audio/AudioEngine.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -323,7 +321,7 @@ void Host::frame(double dt) {
     gameSeconds_ += dt;
     ++frames_;
     if (d.isEnding()) quit_ = true;
-    if (options_.maxSeconds > 0 && gameSeconds_ + 1e-9 >= options_.maxSeconds) quit_ = true;
+    if (timeBoundReached()) quit_ = true;
     for (auto& hook : afterDraw_) hook(*this);
     if (pendingScreenshot_) {
         pendingScreenshot_ = false;

@@ -56,6 +56,8 @@ public:
 
     const HostOptions& options() const { return options_; }
     double gameSeconds() const { return gameSeconds_; }
+    // Whether --max-seconds of game time have gone by.
+    bool timeBoundReached() const { return options_.maxSeconds > 0 && gameSeconds_ + 1e-9 >= options_.maxSeconds; }
     unsigned long frames() const { return frames_; }
     bool hasGL() const;
     std::string screenshotDir() const;

@@ -66,8 +66,17 @@ const std::vector<Option>& table() {
          [](HostOptions& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
         {"--log", "FILE", "also write every log line to FILE",
          [](HostOptions& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
-        {"--gallery", "NAME", "show a gallery scene instead of the game: engine or content",
-         [](HostOptions& o, const std::string& v) { o.gallery = v; return v == "engine" || v == "content"; }},
+        {"--data-dir", "DIR", "writable directory and key-value store (default $XDG_DATA_HOME/velmora)",
+         [](HostOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--script", "FILE", "play an automation script; the exit code tells how it went",
+         [](HostOptions& o, const std::string& v) { o.scriptFile = v; return !v.empty(); }},
+        {"--ads", "none|demo", "no adverts (default), or demo adverts that complete by themselves",
+         [](HostOptions& o, const std::string& v) { return parseAdsMode(v, o.ads); }},
+        {"--gallery", "NAME", "show a gallery scene instead of the game: engine, content or widgets",
+         [](HostOptions& o, const std::string& v) {
+             o.gallery = v;
+             return v == "engine" || v == "content" || v == "widgets";
+         }},
         {"--help", nullptr, "this text", [](HostOptions& o, const std::string&) { return o.help = true; }},
     };
     return options;
@@ -113,5 +122,8 @@ std::string hostUsage() {
         if (left.size() < 28) left.resize(28, ' ');
         s += left + o.help + "\n";
     }
+    s += "exit codes: 0 every expectation held (or no script), 1 an expectation failed,\n"
+         "  2 bad usage or a script error, 3 --max-seconds reached before the script ended,\n"
+         "  4 no window or GL context could be made (try --no-render)\n";
     return s;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "HostServices.h"
+
 struct HostOptions {
     int frameWidth = 384, frameHeight = 512;  // --frame WxH, pixels
     float zoom = 1;                           // --zoom Z, only the size on screen
@@ -19,7 +21,10 @@ struct HostOptions {
     uint64_t seed = 0;
     std::string assetsDir;                    // --assets DIR (default: the build's assets)
     std::string logFile;                      // --log FILE: every log line, debug included
-    std::string gallery;                      // --gallery engine|content: a feature gallery instead of the game
+    std::string dataDir;                      // --data-dir DIR: the writable dir and the store's place
+    std::string scriptFile;                   // --script FILE: play an automation script
+    AdsMode ads = AdsMode::None;              // --ads none|demo
+    std::string gallery;                      // --gallery engine|content|widgets: a gallery instead of the game
     bool help = false;                        // --help
 };
 

@@ -1,11 +1,36 @@
-// velmora: the desktop program. Parses the command line, opens the host and runs the
-// game's application object (or a feature gallery with --gallery).
+// velmora: the desktop program. Parses the command line, opens the host and runs the game's
+// application object (or a feature gallery with --gallery), with an automation script when
+// --script names one.
+//
+// Exit codes: 0 every expectation held (or no script), 1 an expectation failed, 2 bad usage or
+// a script error, 3 --max-seconds reached before the script ended, 4 no window or GL context.
 #include <cstdio>
+#include <string>
+#include <memory>
+#include <optional>
 
-#include "Host.h"
-#include "Options.h"
-#include "TestApplication.h"
 #include "AppDelegate.h"
+#include "Host.h"
+#include "HostServices.h"
+#include "Options.h"
+#include "ScriptSession.h"
+#include "TestApplication.h"
+#include "WidgetGallery.h"
+#include "automation/AutomationProbes.h"
+#include "automation/ScriptParser.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+
+namespace {
+
+std::unique_ptr<engine::Application> makeApplication(const std::string& gallery) {
+    if (gallery.empty()) return std::make_unique<AppDelegate>();
+    if (gallery == "content") return std::make_unique<TestApplication>(createContentGallery);
+    if (gallery == "widgets") return std::make_unique<TestApplication>(createWidgetGallery);
+    return std::make_unique<TestApplication>(createTestScene);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     HostOptions options;
@@ -18,14 +43,31 @@ int main(int argc, char** argv) {
         std::printf("%s", hostUsage().c_str());
         return 0;
     }
+    // A script that cannot run is reported before any window opens.
+    std::optional<automation::ParsedScript> script;
+    if (!options.scriptFile.empty()) {
+        script = automation::loadScript(options.scriptFile);
+        for (const automation::ScriptError& e : script->errors)
+            std::fprintf(stderr, "%s:%d: error: %s\n", options.scriptFile.c_str(), e.line, e.message.c_str());
+        if (!script->ok()) return 2;
+    }
+    if (!options.dataDir.empty()) {
+        engine::FileUtils::shared().setWritablePath(options.dataDir);
+        engine::UserDefault::setStorePath(engine::FileUtils::shared().getWritablePath() + "UserDefault.json");
+    }
+    DesktopHostOptions services;
+    services.ads = options.ads;
+    installDesktopHostServices(services);
+    automation::installRuntimeInfoProbes(automation::AutomationProbes::shared());
+
     // The application dies first, like on a phone: its tear-down still finds the director and window.
     Host host(options);
-    if (!options.gallery.empty()) {
-        TestApplication gallery(options.gallery == "content" ? createContentGallery : createTestScene);
-        if (!host.start(gallery)) return 1;
-        return host.run();
-    }
-    AppDelegate app;
-    if (!host.start(app)) return 1;
-    return host.run();
+    if (options.fixedDt > 0) pinClockToGameTime(host);
+    std::unique_ptr<ScriptSession> session;
+    if (script) session = std::make_unique<ScriptSession>(host, options.scriptFile, std::move(script->commands));
+    std::unique_ptr<engine::Application> app = makeApplication(options.gallery);
+    if (!host.start(*app)) return 4;
+    int code = host.run();
+    if (session) code = session->finish();
+    return code;
 }

@@ -42,10 +42,33 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     return initWithDuration(d);
 }
 
-void Sequence::startWithTarget(Node* target) {
+void FedInterval::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    current_ = 0;
     position_ = 0;
+}
+
+double FedInterval::advance(double dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    double r = feed(dt);
+    if (r < 0) return -1;
+    done_ = true;
+    return r;
+}
+
+void FedInterval::update(float t) {
+    double goal = static_cast<double>(t) * duration_;
+    if (goal > position_) {
+        feed(goal - position_);
+        position_ = goal;
+    }
+    // An ease ends exactly at 1: whatever rounding left over still gets its end state.
+    if (t >= 1.0f && target_) finish();
+}
+
+void Sequence::startWithTarget(Node* target) {
+    FedInterval::startWithTarget(target);
+    current_ = 0;
     started_ = false;
 }
 
@@ -75,31 +98,14 @@ double Sequence::feed(double dt) {
     return left;
 }
 
-double Sequence::advance(double dt) {
-    if (done_) return dt;
-    elapsed_ += dt;
-    double r = feed(dt);
-    if (r < 0) return -1;
-    done_ = true;
-    return r;
-}
-
-void Sequence::update(float t) {
-    double goal = static_cast<double>(t) * duration_;
-    if (goal > position_) {
-        feed(goal - position_);
-        position_ = goal;
-    }
-    if (t >= 1.0f) {
-        // An ease ends exactly at 1: whatever rounding left over still gets its end state.
-        while (current_ < steps_.size() && target_) {
-            FiniteTimeAction* step = steps_[current_].get();
-            if (!started_) step->startWithTarget(target_);
-            step->update(1.0f);
-            step->stop();
-            ++current_;
-            started_ = false;
-        }
+void Sequence::finish() {
+    while (current_ < steps_.size() && target_) {
+        FiniteTimeAction* step = steps_[current_].get();
+        if (!started_) step->startWithTarget(target_);
+        step->update(1.0f);
+        step->stop();
+        ++current_;
+        started_ = false;
     }
 }
 
@@ -168,9 +174,8 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
 }
 
 void Repeat::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    FedInterval::startWithTarget(target);
     done_count_ = 0;
-    position_ = 0;
     if (times_ > 0) inner_->startWithTarget(target);
 }
 
@@ -192,25 +197,10 @@ double Repeat::feed(double dt) {
     return left;
 }
 
-double Repeat::advance(double dt) {
-    if (done_) return dt;
-    elapsed_ += dt;
-    double r = feed(dt);
-    if (r < 0) return -1;
-    done_ = true;
-    return r;
-}
-
-void Repeat::update(float t) {
-    double goal = static_cast<double>(t) * duration_;
-    if (goal > position_) {
-        feed(goal - position_);
-        position_ = goal;
-    }
-    if (t >= 1.0f && done_count_ < times_ && target_) {
-        inner_->update(1.0f);
-        done_count_ = times_;
-    }
+void Repeat::finish() {
+    if (done_count_ >= times_) return;
+    inner_->update(1.0f);
+    done_count_ = times_;
 }
 
 // ---- moves -------------------------------------------------------------------------------

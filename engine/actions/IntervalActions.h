@@ -18,8 +18,25 @@ public:
     DelayTime* clone() const override { return create(duration_); }
 };
 
+// A composite that hands time on to its parts: advance() and an eased update(t) both feed the
+// time through feed(); finish() puts what is left at its end state when an ease reaches 1.
+class FedInterval : public ActionInterval {
+public:
+    void startWithTarget(Node* target) override;
+    double advance(double dt) override;
+    void update(float t) override;
+
+protected:
+    // Gives dt to the parts; returns the time left over once all are done, or < 0 while running.
+    virtual double feed(double dt) = 0;
+    virtual void finish() = 0;
+
+private:
+    double position_ = 0;
+};
+
 // Runs its steps one after another; time a step leaves over goes to the next in the same frame.
-class Sequence : public ActionInterval {
+class Sequence : public FedInterval {
 public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     // Stops at the first null, so lists written as (a, b, nullptr) work too.
@@ -29,15 +46,15 @@ public:
     bool init(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
-    double advance(double dt) override;
-    void update(float t) override;
     Sequence* clone() const override;
 
+protected:
+    double feed(double dt) override;
+    void finish() override;
+
 private:
-    double feed(double dt);  // gives dt to the steps; returns what is left when all are done
     std::vector<RefPtr<FiniteTimeAction>> steps_;
     size_t current_ = 0;
-    double position_ = 0;
     bool started_ = false;
 };
 
@@ -60,23 +77,23 @@ private:
 };
 
 // Runs an action exactly `times` times.
-class Repeat : public ActionInterval {
+class Repeat : public FedInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool init(FiniteTimeAction* action, unsigned times);
     void startWithTarget(Node* target) override;
     void stop() override;
-    double advance(double dt) override;
-    void update(float t) override;
     Repeat* clone() const override { return create(static_cast<FiniteTimeAction*>(inner_->clone()), times_); }
     unsigned getTimesDone() const { return done_count_; }
 
+protected:
+    double feed(double dt) override;
+    void finish() override;
+
 private:
-    double feed(double dt);
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 1;
     unsigned done_count_ = 0;
-    double position_ = 0;
 };
 
 class MoveBy : public ActionInterval {

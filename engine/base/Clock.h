@@ -13,6 +13,11 @@ public:
     static void setOffset(double seconds);
     static void advance(double seconds);
     static double offset();
+    // Deterministic runs: while pinned, now() is `seconds` plus the offset instead of the system
+    // time; pin again to move it. unpin() returns to the system clock.
+    static void pin(double seconds);
+    static void unpin();
+    static bool isPinned();
 };
 
 }  // namespace engine

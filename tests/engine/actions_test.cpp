@@ -130,6 +130,19 @@ TEST_F(ActionsTest, EasedMoveEndsExactlyAtTarget) {
     EXPECT_EQ(node->getPosition(), Vec2(30, 0));
 }
 
+TEST_F(ActionsTest, EasedCompositesReachTheirEndAndRunTheirCallsOnce) {
+    int calls = 0;
+    node->runAction(EaseSineInOut::create(Sequence::create(MoveBy::create(0.2f, Vec2(10, 0)), CallFunc::create([&] { ++calls; }),
+                                                           MoveBy::create(0.2f, Vec2(0, 10)))));
+    Node* other = Node::create();
+    scene->addChild(other);
+    other->runAction(EaseQuadraticActionOut::create(Repeat::create(MoveBy::create(0.1f, Vec2(5, 0)), 3)));
+    frames(30);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(10, 10), 1e-3f));
+    EXPECT_TRUE(other->getPosition().fuzzyEquals(Vec2(15, 0), 1e-3f));
+}
+
 TEST(Ease, CurvesStartAtZeroEndAtOneAndPassKnownMidpoints) {
     struct Case { EaseCurve curve; float mid; };
     const Case cases[] = {

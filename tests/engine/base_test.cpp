@@ -79,6 +79,21 @@ TEST(Clock, OffsetMovesTimeForward) {
     Clock::setOffset(0);
 }
 
+TEST(Clock, PinnedTimeIgnoresTheSystemClockButKeepsTheOffset) {
+    Clock::setOffset(0);
+    Clock::pin(1000.5);
+    EXPECT_TRUE(Clock::isPinned());
+    EXPECT_DOUBLE_EQ(Clock::now(), 1000.5);
+    Clock::advance(86400);
+    EXPECT_EQ(Clock::nowSeconds(), 87400);
+    Clock::pin(2000);
+    EXPECT_DOUBLE_EQ(Clock::now(), 88400);
+    Clock::unpin();
+    Clock::setOffset(0);
+    EXPECT_FALSE(Clock::isPinned());
+    EXPECT_GT(Clock::nowSeconds(), 1600000000);  // the system's time again
+}
+
 TEST(Log, SinksSeeLinesWithTheirLevel) {
     LogCapture cap;
     Log::setEchoErrors(false);

@@ -1,0 +1,68 @@
+#include "MXScene/MXBackground/MXGameBackground.h"
+
+#include "MXData/MXStaticUIBackgroundTbl.h"
+#include "MXScene/FitResolution.h"
+#include "MXScene/MXLayoutLogicFactory.h"
+#include "MXScene/MXSceneManager.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+
+using namespace engine;
+
+MX_REGISTER_LAYOUT_LOGIC(LAYOUT_GAME_BACKGROUND, MXGameBackground)
+
+MXGameBackground::MXGameBackground(ELayoutId id) : MXLayoutLogic(id) {}
+
+void MXGameBackground::InitUI(ui::Layout* panel) {
+    bg_img_ = GetChild<ui::ImageView>(panel, "Image_bg");
+    MX_ASSERT_LOG(bg_img_);
+    bg_id_ = UI_BG_HOME;
+    if (!bg_img_) return;
+    FitResolution& fit = FitResolution::SharedFitResolution();
+    fit.FitNodeResolutionScale(bg_img_);
+    fit.FitNodeRelativeEditor(bg_img_, FitResolution::FIT_CENTER, FitResolution::FIT_CENTER);
+}
+
+void MXGameBackground::RefreshData() {
+    StopFade();
+    switch (MXSceneManager::SharedSceneManager().screen()) {
+        case SCREEN_ROOM_SELECT: RefreshScreenBg(UI_BG_ROOM_SELECT, false); break;
+        case SCREEN_HOME_PAGE: RefreshScreenBg(UI_BG_HOME, false); break;
+        case SCREEN_PLAY: break;  // play sets its own picture
+        default: RefreshScreenBg(UI_BG_NONE, false); break;
+    }
+}
+
+void MXGameBackground::RefreshScreenBg(int id, bool fade) {
+    bg_id_ = static_cast<EUIBackgroundId>(id);
+    if (!fade || !bg_img_) {
+        StopFade();
+        RefreshScreenBgComplete();
+        return;
+    }
+    // A fade still running is replaced; the new one fades out from wherever it had got to.
+    bg_img_->stopAllActions();
+    RefPtr<MXGameBackground> self(this);
+    bg_img_->runAction(Sequence::create(FadeOut::create(kFadeHalf),
+                                        CallFunc::create([self] { self->RefreshScreenBgComplete(); }),
+                                        FadeIn::create(kFadeHalf)));
+}
+
+void MXGameBackground::RefreshScreenBgComplete() {
+    if (!bg_img_) return;
+    if (bg_id_ == UI_BG_NONE) {
+        bg_img_->getRenderer()->clear();
+        return;
+    }
+    StaticUIBackground* row = MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background(bg_id_);
+    if (!MX_ASSERT_LOG(row)) return;
+    bg_img_->loadTexture(row->background_file(), ui::Widget::TextureResType::LOCAL);
+}
+
+void MXGameBackground::StopFade() {
+    if (!bg_img_) return;
+    bg_img_->stopAllActions();
+    bg_img_->setOpacity(255);
+}

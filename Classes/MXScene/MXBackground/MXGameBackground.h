@@ -1,0 +1,42 @@
+// MXGameBackground (layout 5): the full-screen picture under every screen of the home,
+// room-select and play worlds, chosen by EUIBackgroundId from the background table.
+//
+// Home and room select pick theirs on entry; play switches it (with a 2 s cross-fade through
+// transparent) when the room or the photo mode changes. A new switch stops a fade still running
+// and every entry shows the picture at full opacity, so an interrupted fade never leaves the
+// background dim.
+#pragma once
+
+#include "MXData/MXDataEnums.h"
+#include "MXScene/MXLayoutLogic.h"
+#include "MXScene/MXMenu/MXMenuPeers.h"
+
+namespace engine::ui {
+class ImageView;
+class Layout;
+}  // namespace engine::ui
+
+class MXGameBackground : public MXLayoutLogic, public MXGameBackgroundApi {
+public:
+    static constexpr float kFadeHalf = 1.0f;
+
+    explicit MXGameBackground(ELayoutId id);
+
+    void InitUI(engine::ui::Layout* panel) override;
+    void RefreshData() override;
+
+    // `id` an EUIBackgroundId. `fade`: out over 1 s, the new picture, in over 1 s; otherwise
+    // at once.
+    void RefreshScreenBg(int id, bool fade) override;
+    void RefreshScreenBgComplete();
+
+    engine::ui::ImageView* bgImg() const { return bg_img_; }
+    EUIBackgroundId bg_id() const { return bg_id_; }
+
+private:
+    // Stops a running fade and shows the picture at full opacity.
+    void StopFade();
+
+    engine::ui::ImageView* bg_img_ = nullptr;
+    EUIBackgroundId bg_id_ = UI_BG_NONE;
+};

@@ -1,0 +1,148 @@
+#include "MXScene/MXLoading/MXLoadingScreen.h"
+
+#include "MXData/MXDataLevel.h"
+#include "MXData/MXRuntimeInfo.h"
+#include "MXData/MXUserInfo.h"
+#include "MXScene/FitResolution.h"
+#include "MXScene/MXLayoutLogicFactory.h"
+#include "MXScene/MXLayoutManager.h"
+#include "MXScene/MXSceneManager.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+
+using namespace engine;
+
+MX_REGISTER_LAYOUT_LOGIC(LAYOUT_LOADING, MXLoadingScreen)
+
+namespace {
+constexpr const char* kDotNames[] = {"Image_dot1", "Image_dot2", "Image_dot3"};
+constexpr float kAdPanelDrop = 160.0f;
+const Size kCoverAdSize(400, 300);
+}  // namespace
+
+MXLoadingScreen::MXLoadingScreen(ELayoutId id) : MXLayoutLogic(id) {}
+
+void MXLoadingScreen::InitUI(ui::Layout* panel) {
+    loading_panel_ = GetChild<ui::Layout>(panel, "Panel_loading");
+    MX_ASSERT_LOG(loading_panel_);
+    loading_bg_ = GetChild<ui::ImageView>(loading_panel_, "Image_loading_bg");
+    MX_ASSERT_LOG(loading_bg_);
+    for (size_t i = 0; i < dots_.size(); ++i) {
+        dots_[i] = GetChild<ui::ImageView>(loading_bg_, kDotNames[i]);
+        MX_ASSERT_LOG(dots_[i]);
+    }
+    ad_panel_ = GetChild<ui::Layout>(loading_panel_, "Panel_ad");
+    MX_ASSERT_LOG(ad_panel_);
+    if (!loading_panel_) return;
+
+    const Size size = loading_panel_->getContentSize();
+    if (loading_bg_) {
+        // The file puts the card at the panel's corner; its place is the panel's centre.
+        loading_bg_->setPosition(loading_bg_->getPosition() + Vec2(size.width * 0.5f, size.height * 0.5f));
+        loading_bg_pos_ = loading_bg_->getPosition();
+    }
+    if (ad_panel_) {
+        ad_panel_->setPosition(Vec2(size.width * 0.5f, size.height * 0.5f - kAdPanelDrop));
+        ad_panel_->setVisible(false);
+    }
+    FitResolution::SharedFitResolution().FitNodeRelativeEditor(loading_panel_, FitResolution::FIT_CENTER,
+                                                               FitResolution::FIT_CENTER);
+}
+
+void MXLoadingScreen::Open() {
+    HideLoading();
+    step_ = 0;
+    // Whatever cover ran belonged to the world before.
+    ++cover_generation_;
+    cover_running_ = false;
+    ad_done_ = nullptr;
+    if (MXRuntimeInfo::SharedRuntimeInfo().first_load()) {
+        ShowLoading();
+        DelayTimeFunc(kFirstStepDelay, this, &MXLoadingScreen::LoadGame);
+    }
+}
+
+void MXLoadingScreen::Dispose() {
+    for (const char* name : kTextures) TextureCache::shared().removeTextureForKey(name);
+}
+
+void MXLoadingScreen::ShowLoading() {
+    if (loading_panel_) loading_panel_->setVisible(true);
+}
+
+void MXLoadingScreen::HideLoading() {
+    if (loading_panel_) loading_panel_->setVisible(false);
+}
+
+void MXLoadingScreen::LoadingEffect() {
+    const int shown = step_ % 4;
+    for (int i = 0; i < static_cast<int>(dots_.size()); ++i)
+        if (dots_[i]) dots_[i]->setVisible(i < shown);
+}
+
+void MXLoadingScreen::LoadGame() {
+    ShowLoading();
+    LoadingEffect();
+    DoStep(step_);
+    ++step_;
+    if (step_ <= kLastStep) DelayTimeFunc(0, this, &MXLoadingScreen::LoadGame);
+}
+
+void MXLoadingScreen::DoStep(int step) {
+    if (step == 0) {
+        MXUserInfo::SharedUserInfo().Initialize();
+    } else if (step >= 1 && step <= static_cast<int>(kAtlases.size())) {
+        SpriteFrameCache::shared().addSpriteFramesWithFile(kAtlases[step - 1]);
+    } else if (step == 9) {
+        // The play screen is the heaviest layout: built here, behind the dots.
+        MXLayoutManager::SharedLayoutManager().AddLayout(LAYOUT_GAME_CONTENT);
+    } else if (step == kLastStep) {
+        GoToHomePageScreen();
+        MXRuntimeInfo::SharedRuntimeInfo().set_first_load(false);
+    }
+}
+
+void MXLoadingScreen::ShowNativeAdLoading(std::function<void()> done) {
+    if (cover_running_) {
+        Log::debug("MXLoadingScreen: a cover already runs; the new request is ignored");
+        return;
+    }
+    cover_running_ = true;
+    ad_done_ = std::move(done);
+    step_ = 0;
+    if (ad_panel_) ad_panel_->setContentSize(kCoverAdSize);
+    MXDataLevel::HideNativeAd();
+    RefreshLayoutForNative();
+    ScheduleCoverStep(kFirstStepDelay);
+}
+
+void MXLoadingScreen::HandleNativeAdLoading() {
+    ShowLoading();
+    LoadingEffect();
+    ++step_;
+    if (step_ <= kLastStep) {
+        ScheduleCoverStep(kCoverStepDelay);
+        return;
+    }
+    MXDataLevel::HideNativeAd();
+    cover_running_ = false;
+    std::function<void()> done = std::move(ad_done_);
+    ad_done_ = nullptr;
+    if (done) done();
+}
+
+void MXLoadingScreen::ScheduleCoverStep(float delay) {
+    RefPtr<MXLoadingScreen> self(this);
+    const int generation = cover_generation_;
+    DelayTimeFunc(delay, Callback([self, generation] {
+        if (self->cover_running_ && self->cover_generation_ == generation) self->HandleNativeAdLoading();
+    }));
+}
+
+void MXLoadingScreen::RefreshLayoutForNative() {
+    if (loading_bg_) loading_bg_->setPosition(loading_bg_pos_);
+}
+
+void MXLoadingScreen::GoToHomePageScreen() { MXSceneManager::SharedSceneManager().GoToHomePageScreen(); }

@@ -1,0 +1,195 @@
+#include "MXScene/MXMenu/MXHomePageScreen.h"
+
+#include "MXData/MXDataLevel.h"
+#include "MXData/MXSaveManage.h"
+#include "MXData/MXStaticReward.h"
+#include "MXData/StaticShopTbl.h"
+#include "MXScene/MXLayoutLogicFactory.h"
+#include "MXScene/MXMenu/MXMenuFrameScreen.h"
+#include "MXScene/MXMenu/MXMenuPeers.h"
+#include "MXScene/MXMenu/MXMenuSupport.h"
+#include "MXScene/MXSceneManager.h"
+#include "engine/armature/Armature.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+
+using namespace engine;
+using namespace menu_support;
+
+MX_REGISTER_LAYOUT_LOGIC(LAYOUT_HOME_PAGE, MXHomePageScreen)
+
+namespace {
+const Vec2 kTitlePos(320, 800);
+constexpr int kRewardPictureLocal = 0;
+
+// The picture every coin reward shows: the reward item shop entry 1 names ("" when missing).
+std::string CoinRewardPicture() {
+    StaticShopItem* item = StaticShopTbl::SharedStaticShopTbl().static_shop_item(SHOP_ITEM_FREE_COINS);
+    if (!MX_ASSERT_LOG(item)) return "";
+    StaticReward* reward = MXStaticReward::SharedStaticRewardTbl().static_ui_background(item->reward_item());
+    if (!MX_ASSERT_LOG(reward)) return "";
+    return reward->file();
+}
+
+// Squash, then the step; the button keeps its own scale.
+void Squash(ui::Widget* button, MXLayoutLogic::Callback then) { MXLayoutLogic::NodeCute(button, std::move(then), true, false); }
+}  // namespace
+
+MXHomePageScreen::MXHomePageScreen(ELayoutId id) : MXLayoutLogic(id) {}
+
+void MXHomePageScreen::InitUI(ui::Layout* panel) {
+    share_btn_ = GetChild<ui::Button>(panel, "Button_share");
+    music_on_btn_ = GetChild<ui::Button>(panel, "Button_music_on");
+    music_off_btn_ = GetChild<ui::Button>(panel, "Button_music_off");
+    rate_btn_ = GetChild<ui::Button>(panel, "Button_rate");
+    start_btn_ = GetChild<ui::Button>(panel, "Button_start");
+    parent_btn_ = GetChild<ui::Button>(panel, "Button_parent");
+    minigame_btn_ = GetChild<ui::Button>(panel, "Button_minigame");
+    auto* gift = GetChild<ui::ImageView>(panel, "Image_gift");
+    auto* fg = GetChild<ui::ImageView>(panel, "Image_fg");
+    // The screen goes on without what is missing; each gap is one line for this screen.
+    for (Node* widget : std::initializer_list<Node*>{share_btn_, music_on_btn_, music_off_btn_, rate_btn_, start_btn_,
+                                                     parent_btn_, minigame_btn_, gift, fg})
+        MX_ASSERT_LOG(widget);
+
+    Show(parent_btn_, false);
+    ShowMusicBtnByState();
+    OnTouch(start_btn_, false, [this](Ref* sender) { onPlayBtnClick(sender); });
+    OnTouch(music_on_btn_, false, [this](Ref* sender) { onMusicBtnClick(sender); });
+    OnTouch(music_off_btn_, false, [this](Ref* sender) { onMusicBtnClick(sender); });
+    OnTouch(minigame_btn_, true, [this](Ref* sender) { onMiniGameBtnClick(sender); });
+    gift_.set_widget(gift, false);
+
+    title_ = AddAnimationAndPlay(kTitleAni, panel, kTitlePos);
+    if (start_btn_) AddAnimationAndPlay(kStartBtnAni, start_btn_, Vec2());
+
+    using F = FitResolution;
+    Fit(title_, F::FIT_CENTER, F::FIT_TOP);
+    Fit(music_on_btn_, F::FIT_RIGHT, F::FIT_TOP);
+    Fit(music_off_btn_, F::FIT_RIGHT, F::FIT_TOP);
+    Fit(rate_btn_, F::FIT_LEFT, F::FIT_BOTTOM);
+    Fit(share_btn_, F::FIT_LEFT, F::FIT_BOTTOM);
+    Fit(start_btn_, F::FIT_CENTER, F::FIT_BOTTOM);
+    Fit(gift, F::FIT_RIGHT, F::FIT_BOTTOM);
+    Fit(minigame_btn_, F::FIT_LEFT, F::FIT_BOTTOM);
+    Fit(fg, F::FIT_CENTER, F::FIT_BOTTOM);
+}
+
+void MXHomePageScreen::RefreshData() {
+    Show(share_btn_, false);
+    Show(rate_btn_, false);
+    if (MXMenuFrame* frame = MenuPeer(MXMenuFrame, LAYOUT_MENU_FRAME)) {
+        frame->hide_coin_menu();
+        frame->HideBtnsMenu();
+    }
+    // The switch may have changed elsewhere (menu frame, mini games) since the last visit.
+    ShowMusicBtnByState();
+    // A squash cut short by leaving the world must not leave the mini-game button dead.
+    if (minigame_btn_) {
+        minigame_btn_->setScale(1);
+        minigame_btn_->setEnabled(true);
+    }
+}
+
+void MXHomePageScreen::Open() {
+    MXSoundManage::sharedInstance().playMusic(AUDIO_MUSIC_HOME);
+    Show(start_btn_, true);
+    HideGiftBtn();
+    if (MXDataLevel::HasIconAD()) {
+        RefPtr<MXHomePageScreen> self(this);
+        DelayTimeFunc(kIconAdDelay, [self] {
+            if (ui::Widget* gift = self->gift()) gift->setScale(kGiftScale);
+            Rect rect = self->GiftWorldRect();
+            MXDataLevel::ShowIconAD(rect);
+        });
+    }
+    if (start_btn_) {
+        start_btn_->setEnabled(false);
+        RefPtr<ui::Button> start(start_btn_);
+        DelayTimeFunc(kStartLock, [start] { start->setEnabled(true); });
+    }
+}
+
+void MXHomePageScreen::HideGiftBtn() { Show(gift(), false); }
+
+void MXHomePageScreen::ShowMusicBtnByState() {
+    const bool on = MXSoundManage::sharedInstance().isSoundOn();
+    Show(music_on_btn_, on);
+    Show(music_off_btn_, !on);
+}
+
+Rect MXHomePageScreen::GiftWorldRect() const {
+    ui::Widget* gift = gift_.widget();
+    if (!gift) return Rect();
+    const Vec2 origin = gift->convertToWorldSpace(Vec2());
+    const Size& size = gift->getContentSize();
+    return Rect(origin.x, origin.y, size.width * gift->getScaleX(), size.height * gift->getScaleY());
+}
+
+// ---- buttons ----------------------------------------------------------------------------------
+
+void MXHomePageScreen::onPlayBtnClick(Ref* sender) {
+    auto* button = static_cast<ui::Widget*>(sender);
+    Play(AUDIO_START);
+    button->setEnabled(false);
+    RefPtr<ui::Widget> keep(button);
+    Squash(button, [keep] {
+        MXSceneManager::SharedSceneManager().GoToLevelSelectScreen();
+        keep->setEnabled(true);
+        MXDataLevel::HideIconAD();
+    });
+}
+
+void MXHomePageScreen::onMusicBtnClick(Ref* sender) {
+    Click();
+    RefPtr<MXHomePageScreen> self(this);
+    Squash(static_cast<ui::Widget*>(sender), [self] {
+        MXSoundManage& sound = MXSoundManage::sharedInstance();
+        sound.setSoundOn(!sound.isSoundOn());
+        self->ShowMusicBtnByState();
+        Click();
+    });
+}
+
+void MXHomePageScreen::onMiniGameBtnClick(Ref* sender) {
+    auto* button = static_cast<ui::Widget*>(sender);
+    Click();
+    button->setEnabled(false);
+    RefPtr<MXHomePageScreen> self(this);
+    RefPtr<ui::Widget> keep(button);
+    Squash(button, [self, keep] {
+        MXDataLevel::HideIconAD();
+        MXSceneManager::SharedSceneManager().EnterMiniGame([self] { self->BackFromMiniGame(true); },
+                                                           [self] { self->BackFromMiniGame(false); });
+        keep->setEnabled(true);
+    });
+}
+
+void MXHomePageScreen::BackFromMiniGame(bool won) {
+    Rect rect = GiftWorldRect();
+    MXDataLevel::ShowIconAD(rect);
+    if (won) PayMiniGameCoins();
+    MXSoundManage& sound = MXSoundManage::sharedInstance();
+    if (sound.isSoundOn()) {
+        // The mini games stopped the home music; it counts as playing until the switch flips.
+        sound.setSoundOn(false);
+        sound.setSoundOn(true);
+        sound.playMusic(AUDIO_MUSIC_HOME);
+    }
+}
+
+void MXHomePageScreen::PayMiniGameCoins() {
+    MXSaveManage& save = MXSaveManage::sharedInstance();
+    const int coins = save.getIntForKey(MXSaveKey::MINI_GAME_COIN, MXSaveDefault::MINI_GAME_COIN);
+    // Without the purse the winnings stay stored for the next time.
+    MXMenuFrame* frame = MenuPeer(MXMenuFrame, LAYOUT_MENU_FRAME);
+    if (!frame || !frame->update_game_coin(coins)) return;
+    frame->set_game_coin();
+    save.setIntForKey(MXSaveKey::MINI_GAME_COIN, 0);
+
+    const std::string picture = CoinRewardPicture();
+    if (picture.empty()) return;
+    if (MXRewardPopupApi* popup = MenuPeer(MXRewardPopupApi, LAYOUT_BUY_SUCCESS))
+        popup->createIcon(picture, kRewardPictureLocal, 1.0f, {}, coins);
+}

@@ -1,0 +1,67 @@
+// Automation scripts: the commands a parsed script is made of.
+//
+// One command a line; coordinates in design units; a PATH names a node by its name or by a
+// `/`-separated name path (TreeQuery.h). The parser (ScriptParser.h) checks everything that can
+// be checked before the run (arguments, regular expressions, the touch held or not), so a
+// script that starts only fails on what the game does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace automation {
+
+enum class CommandKind {
+    Wait,              // wait S
+    WaitUntilVisible,  // wait-until-visible PATH [TIMEOUT]
+    WaitUntilHidden,   // wait-until-hidden PATH [TIMEOUT]
+    Tap,               // tap X Y
+    TapWidget,         // tap-widget PATH
+    Drag,              // drag X1 Y1 X2 Y2 [S]
+    DragWidget,        // drag-widget FROM (TO | X Y) [S]
+    TouchDown,         // touch-down X Y
+    TouchMove,         // touch-move X Y
+    TouchUp,           // touch-up X Y
+    KeyBack,           // key back
+    Shake,             // shake
+    Clock,             // clock +SECONDS (or -SECONDS)
+    Screenshot,        // screenshot NAME
+    DumpTree,          // dump-tree NAME
+    ExpectVisible,     // expect-visible PATH
+    ExpectHidden,      // expect-hidden PATH
+    ExpectStore,       // expect-store KEY VALUE
+    ExpectLog,         // expect-log REGEX
+    ExpectState,       // expect-state game|item N
+    Quit,              // quit
+};
+
+// The machines expect-state can ask about.
+enum class Machine { Game, Item };
+
+struct Command {
+    CommandKind kind = CommandKind::Quit;
+    int line = 0;
+    std::string source;  // the line as written, trimmed (for messages)
+    // PATH, FROM; the store key; the screenshot or dump name; the regular expression.
+    std::string subject;
+    // TO as a path (drag-widget), or the expected store value as text.
+    std::string object;
+    engine::Vec2 from, to;  // tap / touch point in `from`; drag ends; drag-widget's TO point
+    bool toIsPoint = false;  // drag-widget: TO given as X Y
+    double seconds = 0;      // wait, timeout, drag duration, clock change
+    Machine machine = Machine::Game;
+    int state = 0;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// Defaults of the optional arguments.
+constexpr double kDefaultWaitTimeout = 10.0;
+constexpr double kDefaultDragSeconds = 0.5;
+
+}  // namespace automation

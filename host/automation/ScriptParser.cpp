@@ -1,0 +1,301 @@
+#include "ScriptParser.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace automation {
+
+namespace {
+
+struct Syntax {
+    const char* name;
+    CommandKind kind;
+    const char* usage;  // the arguments, for messages
+};
+
+constexpr Syntax kSyntax[] = {
+    {"wait", CommandKind::Wait, "S"},
+    {"wait-until-visible", CommandKind::WaitUntilVisible, "PATH [TIMEOUT]"},
+    {"wait-until-hidden", CommandKind::WaitUntilHidden, "PATH [TIMEOUT]"},
+    {"tap", CommandKind::Tap, "X Y"},
+    {"tap-widget", CommandKind::TapWidget, "PATH"},
+    {"drag", CommandKind::Drag, "X1 Y1 X2 Y2 [S]"},
+    {"drag-widget", CommandKind::DragWidget, "FROM TO [S] (TO a PATH or X Y)"},
+    {"touch-down", CommandKind::TouchDown, "X Y"},
+    {"touch-move", CommandKind::TouchMove, "X Y"},
+    {"touch-up", CommandKind::TouchUp, "X Y"},
+    {"key", CommandKind::KeyBack, "back"},
+    {"shake", CommandKind::Shake, ""},
+    {"clock", CommandKind::Clock, "+SECONDS"},
+    {"screenshot", CommandKind::Screenshot, "NAME"},
+    {"dump-tree", CommandKind::DumpTree, "NAME"},
+    {"expect-visible", CommandKind::ExpectVisible, "PATH"},
+    {"expect-hidden", CommandKind::ExpectHidden, "PATH"},
+    {"expect-store", CommandKind::ExpectStore, "KEY VALUE"},
+    {"expect-log", CommandKind::ExpectLog, "REGEX"},
+    {"expect-state", CommandKind::ExpectState, "game|item N"},
+    {"quit", CommandKind::Quit, ""},
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The words of `s` and, for each, where the text after it starts.
+struct Words {
+    std::vector<std::string_view> words;
+    std::vector<size_t> ends;
+};
+
+Words split(std::string_view s) {
+    Words out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && isBlank(s[i])) ++i;
+        size_t start = i;
+        while (i < s.size() && !isBlank(s[i])) ++i;
+        if (i > start) {
+            out.words.push_back(s.substr(start, i - start));
+            out.ends.push_back(i);
+        }
+    }
+    return out;
+}
+
+bool toNumber(std::string_view word, double& out) {
+    std::string s(word);
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool isValidName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+    return true;
+}
+
+// One line's arguments, read one by one; the first problem is kept.
+class Args {
+public:
+    Args(const Syntax& syntax, std::string_view line, Words words) : syntax_(syntax), line_(line), words_(std::move(words)) {}
+
+    size_t size() const { return words_.words.size() - 1; }
+    std::string_view operator[](size_t i) const { return words_.words[i + 1]; }
+    // Everything after the command word, and everything after argument i, trimmed.
+    std::string_view all() const { return trim(line_.substr(words_.ends[0])); }
+    std::string_view restAfter(size_t i) const { return trim(line_.substr(words_.ends[i + 1])); }
+    bool numeric(size_t i) const {
+        double d;
+        return i < size() && toNumber((*this)[i], d);
+    }
+
+    bool count(size_t lo, size_t hi) {
+        if (size() >= lo && size() <= hi) return true;
+        return fail(std::string(size() < lo ? "too few" : "too many") + " arguments");
+    }
+    bool number(size_t i, const char* what, double& out, double minimum = -INFINITY) {
+        if (!toNumber((*this)[i], out)) return fail(std::string(what) + " must be a number, not \"" + std::string((*this)[i]) + "\"");
+        if (out < minimum) return fail(std::string(what) + " must not be below " + formatMinimum(minimum));
+        return true;
+    }
+    bool point(size_t i, engine::Vec2& out) {
+        double x, y;
+        if (!number(i, "X", x) || !number(i + 1, "Y", y)) return false;
+        out = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+        return true;
+    }
+    bool path(size_t i, std::string& out) {
+        out = std::string((*this)[i]);
+        return isValidPath(out) || fail("bad path \"" + out + "\" (names separated by single '/')");
+    }
+    bool name(size_t i, std::string& out) {
+        out = std::string((*this)[i]);
+        return isValidName(out) || fail("bad name \"" + out + "\" (letters, digits, '_', '-', '.')");
+    }
+    bool fail(const std::string& message) {
+        if (error_.empty()) error_ = message;
+        return false;
+    }
+    std::string error() const {
+        std::string usage = syntax_.usage;
+        return error_ + " (usage: " + syntax_.name + (usage.empty() ? "" : " " + usage) + ")";
+    }
+
+private:
+    static std::string formatMinimum(double m) {
+        std::ostringstream s;
+        s << m;
+        return s.str();
+    }
+    const Syntax& syntax_;
+    std::string_view line_;
+    Words words_;
+    std::string error_;
+};
+
+bool parseArguments(Args& a, Command& c) {
+    switch (c.kind) {
+        case CommandKind::Wait: return a.count(1, 1) && a.number(0, "S", c.seconds, 0);
+        case CommandKind::WaitUntilVisible:
+        case CommandKind::WaitUntilHidden:
+            c.seconds = kDefaultWaitTimeout;
+            if (!a.count(1, 2) || !a.path(0, c.subject)) return false;
+            return a.size() < 2 || (a.number(1, "TIMEOUT", c.seconds, 0) && (c.seconds > 0 || a.fail("TIMEOUT must be above 0")));
+        case CommandKind::Tap:
+        case CommandKind::TouchDown:
+        case CommandKind::TouchMove:
+        case CommandKind::TouchUp: return a.count(2, 2) && a.point(0, c.from);
+        case CommandKind::TapWidget:
+        case CommandKind::ExpectVisible:
+        case CommandKind::ExpectHidden: return a.count(1, 1) && a.path(0, c.subject);
+        case CommandKind::Drag:
+            c.seconds = kDefaultDragSeconds;
+            if (!a.count(4, 5) || !a.point(0, c.from) || !a.point(2, c.to)) return false;
+            return a.size() < 5 || (a.number(4, "S", c.seconds, 0) && (c.seconds > 0 || a.fail("S must be above 0")));
+        case CommandKind::DragWidget: {
+            c.seconds = kDefaultDragSeconds;
+            if (!a.count(2, 4) || !a.path(0, c.subject)) return false;
+            // TO is a point when the two words after FROM are numbers.
+            size_t next;
+            if (a.numeric(1) && a.numeric(2)) {
+                c.toIsPoint = true;
+                if (!a.point(1, c.to)) return false;
+                next = 3;
+            } else {
+                if (!a.path(1, c.object)) return false;
+                next = 2;
+            }
+            if (a.size() > next + 1) return a.fail("too many arguments");
+            return a.size() <= next || (a.number(next, "S", c.seconds, 0) && (c.seconds > 0 || a.fail("S must be above 0")));
+        }
+        case CommandKind::KeyBack: return a.count(1, 1) && (a[0] == "back" || a.fail("unknown key \"" + std::string(a[0]) + "\""));
+        case CommandKind::Shake:
+        case CommandKind::Quit: return a.count(0, 0);
+        case CommandKind::Clock:
+            if (!a.count(1, 1)) return false;
+            if (a[0].empty() || (a[0][0] != '+' && a[0][0] != '-')) return a.fail("the change needs a sign, e.g. +86400");
+            return a.number(0, "SECONDS", c.seconds);
+        case CommandKind::Screenshot:
+        case CommandKind::DumpTree: return a.count(1, 1) && a.name(0, c.subject);
+        case CommandKind::ExpectStore: {
+            if (!a.count(2, 1000)) return false;
+            c.subject = std::string(a[0]);
+            // The value is the rest of the line; quotes keep spaces at its ends or make it empty.
+            std::string_view v = a.restAfter(0);
+            if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+            c.object = std::string(v);
+            return true;
+        }
+        case CommandKind::ExpectLog: {
+            if (!a.count(1, 1000)) return false;
+            c.subject = std::string(a.all());
+            try {
+                std::regex check(c.subject);
+            } catch (const std::regex_error& e) {
+                return a.fail("bad regular expression \"" + c.subject + "\": " + e.what());
+            }
+            return true;
+        }
+        case CommandKind::ExpectState: {
+            if (!a.count(2, 2)) return false;
+            if (a[0] == "game") c.machine = Machine::Game;
+            else if (a[0] == "item") c.machine = Machine::Item;
+            else return a.fail("unknown machine \"" + std::string(a[0]) + "\"");
+            double n;
+            if (!a.number(1, "N", n)) return false;
+            if (n != std::floor(n) || std::fabs(n) > 1e9) return a.fail("N must be a whole number");
+            c.state = static_cast<int>(n);
+            return true;
+        }
+    }
+    return a.fail("unknown command");
+}
+
+// A script has no branches, so whether a touch is held is known at every line.
+std::string checkTouch(CommandKind kind, bool& held) {
+    switch (kind) {
+        case CommandKind::TouchDown:
+            if (held) return "touch-down while a touch is held (touch-up first)";
+            held = true;
+            return "";
+        case CommandKind::TouchMove: return held ? "" : "touch-move without a touch held (touch-down first)";
+        case CommandKind::TouchUp:
+            if (!held) return "touch-up without a touch held (touch-down first)";
+            held = false;
+            return "";
+        case CommandKind::Tap:
+        case CommandKind::TapWidget:
+        case CommandKind::Drag:
+        case CommandKind::DragWidget: return held ? "a new touch while one is held (touch-up first)" : "";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+bool isValidPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    return path.find("//") == std::string_view::npos;
+}
+
+ParsedScript parseScript(std::string_view text) {
+    ParsedScript out;
+    bool held = false;
+    int number = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t eol = text.find('\n', pos);
+        if (eol == std::string_view::npos) eol = text.size();
+        std::string_view line = trim(text.substr(pos, eol - pos));
+        pos = eol + 1;
+        ++number;
+        if (line.empty() || line.front() == '#') continue;
+        Words words = split(line);
+        const Syntax* syntax = nullptr;
+        for (const Syntax& s : kSyntax)
+            if (words.words[0] == s.name) syntax = &s;
+        if (!syntax) {
+            out.errors.push_back({number, "unknown command \"" + std::string(words.words[0]) + "\""});
+            continue;
+        }
+        Command c;
+        c.kind = syntax->kind;
+        c.line = number;
+        c.source = std::string(line);
+        Args args(*syntax, line, std::move(words));
+        if (!parseArguments(args, c)) {
+            out.errors.push_back({number, args.error()});
+            continue;
+        }
+        if (std::string problem = checkTouch(c.kind, held); !problem.empty()) {
+            out.errors.push_back({number, problem});
+            continue;
+        }
+        out.commands.push_back(std::move(c));
+    }
+    return out;
+}
+
+ParsedScript loadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ParsedScript out;
+        out.errors.push_back({0, "cannot read the script file"});
+        return out;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseScript(text.str());
+}
+
+}  // namespace automation

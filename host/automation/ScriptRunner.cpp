@@ -1,0 +1,289 @@
+#include "ScriptRunner.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "TreeQuery.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
+
+namespace automation {
+
+namespace {
+// Game time is summed from float steps: compare with some room.
+constexpr double kTimeSlack = 1e-6;
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+std::string seconds(double s) { return engine::formatString("%g s", s); }
+}  // namespace
+
+struct ScriptRunner::LogRecord {
+    int token = -1;
+    std::vector<std::string> lines;
+};
+
+ScriptRunner::ScriptRunner(std::string scriptName, std::vector<Command> commands, ScriptDriver& driver,
+                           const AutomationProbes& probes)
+    : name_(std::move(scriptName)), commands_(std::move(commands)), driver_(driver), probes_(probes),
+      log_(std::make_unique<LogRecord>()) {
+    LogRecord* record = log_.get();
+    record->token = engine::Log::addSink([record](engine::LogLevel, std::string_view line) { record->lines.emplace_back(line); });
+}
+
+ScriptRunner::~ScriptRunner() { engine::Log::removeSink(log_->token); }
+
+int ScriptRunner::exitCode() const {
+    switch (outcome_) {
+        case Outcome::Passed: return 0;
+        case Outcome::TimedOut: return 3;
+        default: return 1;
+    }
+}
+
+int ScriptRunner::currentLine() const { return index_ < commands_.size() ? commands_[index_].line : 0; }
+
+void ScriptRunner::beforeFrame(double now) {
+    now_ = now;
+    while (outcome_ == Outcome::Running) {
+        if (index_ >= commands_.size()) {
+            pass();
+            return;
+        }
+        Step s = step(commands_[index_]);
+        if (s == Step::Again || outcome_ != Outcome::Running) return;
+        ++index_;
+        progress_ = {};
+        if (s == Step::NextFrame) return;
+    }
+}
+
+void ScriptRunner::afterDraw() {
+    if (!wantShot_ || outcome_ != Outcome::Running) return;
+    wantShot_ = false;
+    const Command& c = commands_[index_];
+    progress_.shotTaken = true;
+    // Without GL the shot is skipped but still takes its frame, so both runs keep one pace.
+    if (!driver_.canCapture()) {
+        driver_.notice(name_ + ":" + std::to_string(c.line) + ": screenshot " + c.subject + " skipped (nothing is drawn without GL)");
+        return;
+    }
+    std::string path = driver_.saveScreenshot(c.subject);
+    if (path.empty()) return fail(c, "the screenshot could not be saved");
+    driver_.notice("screenshot: " + path);
+}
+
+void ScriptRunner::interrupted(bool timeBound, double bound) {
+    if (outcome_ != Outcome::Running) return;
+    if (index_ >= commands_.size()) return pass();  // only the end of the script was still to come
+    const Command& c = commands_[index_];
+    if (timeBound) {
+        outcome_ = Outcome::TimedOut;
+        message_ = name_ + ":" + std::to_string(c.line) + ": time bound of " + seconds(bound) + " reached during `" + c.source + "`";
+    } else {
+        fail(c, "the program ended before the script did");
+    }
+}
+
+void ScriptRunner::fail(const Command& c, const std::string& what) {
+    outcome_ = Outcome::Failed;
+    message_ = name_ + ":" + std::to_string(c.line) + ": `" + c.source + "`: " + what;
+    driver_.quit(1);
+}
+
+void ScriptRunner::pass() {
+    outcome_ = Outcome::Passed;
+    driver_.quit(0);
+}
+
+ScriptRunner::Step ScriptRunner::step(const Command& c) {
+    switch (c.kind) {
+        case CommandKind::Wait:
+            if (progress_.phase == 0) {
+                progress_.phase = 1;
+                progress_.start = now_;
+            }
+            return now_ + kTimeSlack >= progress_.start + c.seconds ? Step::Next : Step::Again;
+        case CommandKind::WaitUntilVisible: return waitFor(c, true);
+        case CommandKind::WaitUntilHidden: return waitFor(c, false);
+        case CommandKind::Tap:
+            if (progress_.phase == 0) {
+                driver_.touchBegan(c.from);
+                progress_.phase = 1;
+                return Step::Again;
+            }
+            driver_.touchEnded(c.from);
+            return Step::NextFrame;
+        case CommandKind::TapWidget: return tapWidget(c);
+        case CommandKind::Drag:
+        case CommandKind::DragWidget: return drag(c);
+        case CommandKind::TouchDown: driver_.touchBegan(c.from); return Step::NextFrame;
+        case CommandKind::TouchMove: driver_.touchMoved(c.from); return Step::NextFrame;
+        case CommandKind::TouchUp: driver_.touchEnded(c.from); return Step::NextFrame;
+        case CommandKind::KeyBack: driver_.backKey(); return Step::NextFrame;
+        case CommandKind::Shake: driver_.shake(); return Step::NextFrame;
+        case CommandKind::Clock: engine::Clock::advance(c.seconds); return Step::Next;
+        case CommandKind::Screenshot: return screenshot(c);
+        case CommandKind::DumpTree: return dumpTreeFile(c);
+        case CommandKind::Quit: pass(); return Step::Next;
+        default: expect(c); return Step::Next;
+    }
+}
+
+engine::Node* ScriptRunner::touchableTarget(const Command& c) {
+    PathMatch m = findPath(driver_.scene(), c.subject);
+    if (!m.node) {
+        fail(c, inQuotes(c.subject) + " is " + describe(m));
+        return nullptr;
+    }
+    if (std::string why = whyNotTouchable(m.node); !why.empty()) {
+        fail(c, "expected " + inQuotes(c.subject) + " touchable, found it " + why);
+        return nullptr;
+    }
+    return m.node;
+}
+
+bool ScriptRunner::waitForInput(const Command& c) {
+    if (!driver_.inputBlocked()) return false;
+    if (!progress_.blocked) {
+        progress_.blocked = true;
+        progress_.start = now_;
+    }
+    if (now_ + kTimeSlack >= progress_.start + kDefaultWaitTimeout)
+        fail(c, "touches stayed blocked (a scene transition?) for " + seconds(kDefaultWaitTimeout));
+    return true;
+}
+
+ScriptRunner::Step ScriptRunner::tapWidget(const Command& c) {
+    if (progress_.phase == 0) {
+        if (waitForInput(c)) return Step::Again;
+        engine::Node* target = touchableTarget(c);
+        if (!target) return Step::Next;
+        progress_.from = worldCentre(target);
+        driver_.touchBegan(progress_.from);
+        progress_.phase = 1;
+        return Step::Again;
+    }
+    driver_.touchEnded(progress_.from);
+    return Step::NextFrame;
+}
+
+ScriptRunner::Step ScriptRunner::drag(const Command& c) {
+    Progress& p = progress_;
+    if (p.phase == 0) {
+        p.from = c.from;
+        p.to = c.to;
+        if (c.kind == CommandKind::DragWidget) {
+            if (waitForInput(c)) return Step::Again;
+            engine::Node* source = touchableTarget(c);
+            if (!source) return Step::Next;
+            p.from = worldCentre(source);
+            if (!c.toIsPoint) {
+                PathMatch target = findPath(driver_.scene(), c.object);
+                if (!target.node) {
+                    fail(c, "the target " + inQuotes(c.object) + " is " + describe(target));
+                    return Step::Next;
+                }
+                p.to = worldCentre(target.node);
+            }
+        }
+        driver_.touchBegan(p.from);
+        p.start = now_;
+        p.phase = 1;
+        return Step::Again;
+    }
+    if (p.phase == 1) {
+        float f = static_cast<float>(std::min(1.0, (now_ - p.start) / c.seconds));
+        if (now_ + kTimeSlack >= p.start + c.seconds) f = 1;
+        driver_.touchMoved(p.from + (p.to - p.from) * f);
+        if (f >= 1) p.phase = 2;
+        return Step::Again;
+    }
+    driver_.touchEnded(p.to);
+    return Step::NextFrame;
+}
+
+ScriptRunner::Step ScriptRunner::waitFor(const Command& c, bool visible) {
+    if (progress_.phase == 0) {
+        progress_.phase = 1;
+        progress_.start = now_;
+    }
+    PathMatch m = findPath(driver_.scene(), c.subject);
+    if (isShown(m.node) == visible) return Step::Next;
+    if (now_ + kTimeSlack >= progress_.start + c.seconds)
+        fail(c, "expected " + inQuotes(c.subject) + (visible ? " visible" : " hidden") + " within " + seconds(c.seconds) + ", found it " +
+                    describe(m));
+    return Step::Again;
+}
+
+ScriptRunner::Step ScriptRunner::screenshot(const Command& c) {
+    if (progress_.phase == 1) return progress_.shotTaken ? Step::Next : Step::Again;
+    wantShot_ = true;
+    progress_.phase = 1;
+    return Step::Again;
+}
+
+ScriptRunner::Step ScriptRunner::dumpTreeFile(const Command& c) {
+    engine::Node* scene = driver_.scene();
+    if (!scene) {
+        fail(c, "no scene is running");
+        return Step::Next;
+    }
+    std::string dir = driver_.outputDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string path = dir + "/" + c.subject + ".json";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << dumpTree(scene);
+    if (!out.flush()) {
+        fail(c, "cannot write " + path);
+        return Step::Next;
+    }
+    driver_.notice("tree: " + path);
+    return Step::Next;
+}
+
+void ScriptRunner::expect(const Command& c) {
+    switch (c.kind) {
+        case CommandKind::ExpectVisible:
+        case CommandKind::ExpectHidden: {
+            // A node that is not there at all counts as hidden: closed dialogs are removed.
+            PathMatch m = findPath(driver_.scene(), c.subject);
+            bool wantVisible = c.kind == CommandKind::ExpectVisible;
+            if (isShown(m.node) != wantVisible)
+                fail(c, "expected " + inQuotes(c.subject) + (wantVisible ? " visible" : " hidden") + ", found it " + describe(m));
+            return;
+        }
+        case CommandKind::ExpectStore: {
+            engine::UserDefault& store = engine::UserDefault::shared();
+            if (!store.hasKey(c.subject)) {
+                // `expect-store KEY ""` also holds for a key never stored.
+                if (!c.object.empty()) fail(c, "expected " + inQuotes(c.object) + ", found no value stored");
+                return;
+            }
+            std::string actual = store.valueAsText(c.subject);
+            if (actual != c.object) fail(c, "expected " + inQuotes(c.object) + ", found " + inQuotes(actual));
+            return;
+        }
+        case CommandKind::ExpectLog: {
+            std::regex re(c.subject);
+            for (const std::string& line : log_->lines)
+                if (std::regex_search(line, re)) return;
+            fail(c, "expected a log line matching /" + c.subject + "/, found none in " + std::to_string(log_->lines.size()) + " lines");
+            return;
+        }
+        case CommandKind::ExpectState: {
+            std::optional<int> state = probes_.state(c.machine);
+            std::string found = state ? std::to_string(*state) : "unavailable";
+            if (!state || *state != c.state)
+                fail(c, std::string("expected ") + machineName(c.machine) + " state " + std::to_string(c.state) + ", found " + found);
+            return;
+        }
+        default: return;
+    }
+}
+
+}  // namespace automation

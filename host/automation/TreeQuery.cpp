@@ -1,0 +1,107 @@
+#include "TreeQuery.h"
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Widget.h"
+
+namespace automation {
+
+using engine::Node;
+
+namespace {
+
+Node* findBelow(Node* parent, const std::string& name) {
+    for (Node* child : parent->getChildren())
+        if (Node* match = child->findByName(name)) return match;
+    return nullptr;
+}
+
+using JsonWriter = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+void writeNode(JsonWriter& w, const Node* n) {
+    w.StartObject();
+    w.Key("name");
+    w.String(n->getName().c_str());
+    w.Key("type");
+    w.String(n->typeName());
+    w.Key("visible");
+    w.Bool(n->isVisible());
+    w.Key("opacity");
+    w.Int(n->getOpacity());
+    w.Key("position");
+    w.StartArray();
+    w.Double(n->getPosition().x);
+    w.Double(n->getPosition().y);
+    w.EndArray();
+    engine::Rect r = n->getWorldBoundingBox();
+    w.Key("rect");
+    w.StartArray();
+    for (float v : {r.origin.x, r.origin.y, r.size.width, r.size.height}) w.Double(v);
+    w.EndArray();
+    w.Key("children");
+    w.StartArray();
+    for (const Node* c : n->getChildren()) writeNode(w, c);
+    w.EndArray();
+    w.EndObject();
+}
+
+}  // namespace
+
+PathMatch findPath(Node* root, std::string_view path) {
+    PathMatch m;
+    Node* at = root;
+    size_t start = 0;
+    while (at) {
+        size_t slash = path.find('/', start);
+        std::string segment(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        Node* next = findBelow(at, segment);
+        if (!next) {
+            m.missing = segment;
+            m.foundPrefix = start ? std::string(path.substr(0, start - 1)) : "";
+            return m;
+        }
+        at = next;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    m.node = at;
+    return m;
+}
+
+bool isShown(const Node* node) { return node && node->isVisibleInTree(); }
+
+std::string whyNotTouchable(const Node* node) {
+    if (!isShown(node)) return "hidden";
+    if (auto* w = dynamic_cast<const engine::ui::Widget*>(node)) {
+        if (!w->isTouchEnabled()) return "not touch-enabled";
+        if (!w->isEnabledInTree()) return "disabled";
+    }
+    return "";
+}
+
+engine::Vec2 worldCentre(const Node* node) {
+    engine::Rect r = node->getWorldBoundingBox();
+    return engine::Vec2(r.midX(), r.midY());
+}
+
+std::string dumpTree(const Node* root) {
+    rapidjson::StringBuffer buffer;
+    JsonWriter w(buffer);
+    w.SetIndent(' ', 2);
+    w.SetMaxDecimalPlaces(2);
+    w.SetFormatOptions(rapidjson::kFormatSingleLineArray);
+    writeNode(w, root);
+    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
+
+std::string describe(const PathMatch& match) {
+    if (!match.node) {
+        std::string where = match.foundPrefix.empty() ? "in the scene" : "under \"" + match.foundPrefix + "\"";
+        return "missing (no \"" + match.missing + "\" " + where + ")";
+    }
+    return isShown(match.node) ? "visible" : "hidden";
+}
+
+}  // namespace automation

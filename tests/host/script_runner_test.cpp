@@ -1,0 +1,451 @@
+// Path lookup, tree dumps and the script runner's frame-by-frame play, against a fake host.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+#include "host/automation/ScriptParser.h"
+#include "host/automation/ScriptRunner.h"
+#include "host/automation/TreeQuery.h"
+
+using namespace automation;
+using engine::Node;
+using engine::Vec2;
+using engine::ui::Widget;
+
+namespace {
+
+constexpr double kDt = 0.016666668;
+
+Node* add(Node* parent, const std::string& name, Node* child = nullptr) {
+    if (!child) child = Node::create();
+    child->setName(name);
+    parent->addChild(child);
+    return child;
+}
+
+// scene
+//   Panel          (A)  -> Button_ok (B)
+//   Panel_x        (C)  -> Button_ok (D), Deep (E) -> Button_ok (F)
+//   Panel          (G)  -> Image (H)
+//   X              (I)  -> X (J)
+class TreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::resetInstance();
+        scene = engine::Scene::create();
+        A = add(scene.get(), "Panel");
+        B = add(A, "Button_ok");
+        C = add(scene.get(), "Panel_x");
+        D = add(C, "Button_ok");
+        E = add(C, "Deep");
+        F = add(E, "Button_ok");
+        G = add(scene.get(), "Panel");
+        H = add(G, "Image");
+        I = add(scene.get(), "X");
+        J = add(I, "X");
+    }
+    void TearDown() override {
+        scene = nullptr;
+        engine::AutoreleasePool::shared().drain();
+        engine::Director::resetInstance();
+    }
+    engine::RefPtr<engine::Scene> scene;
+    Node *A, *B, *C, *D, *E, *F, *G, *H, *I, *J;
+};
+
+TEST_F(TreeTest, PathsFollowFirstMatchesDepthFirst) {
+    const std::pair<const char*, Node*> found[] = {
+        {"Button_ok", B}, {"Panel_x/Button_ok", D}, {"Panel_x/Deep/Button_ok", F}, {"Deep/Button_ok", F},
+        {"Panel_x/Deep", E}, {"Image", H}, {"X", I}, {"X/X", J},  // a segment never matches the node it starts from
+    };
+    for (const auto& [path, node] : found) {
+        SCOPED_TRACE(path);
+        PathMatch m = findPath(scene.get(), path);
+        EXPECT_EQ(m.node, node);
+        EXPECT_EQ(describe(m), "visible");
+    }
+    struct Miss {
+        const char* path;
+        const char* missing;
+        const char* prefix;
+    };
+    const Miss misses[] = {
+        {"Nope", "Nope", ""},
+        {"Panel/Image", "Image", "Panel"},  // no backtracking to the second Panel
+        {"Panel_x/Deep/Nope", "Nope", "Panel_x/Deep"},
+        {"Button_ok/Button_ok", "Button_ok", "Button_ok"},
+        {"X/X/X", "X", "X/X"},
+    };
+    for (const Miss& miss : misses) {
+        SCOPED_TRACE(miss.path);
+        PathMatch m = findPath(scene.get(), miss.path);
+        EXPECT_EQ(m.node, nullptr);
+        EXPECT_EQ(m.missing, miss.missing);
+        EXPECT_EQ(m.foundPrefix, miss.prefix);
+    }
+    EXPECT_EQ(describe(findPath(scene.get(), "Nope")), "missing (no \"Nope\" in the scene)");
+    EXPECT_EQ(describe(findPath(scene.get(), "Panel/Image")), "missing (no \"Image\" under \"Panel\")");
+    EXPECT_EQ(findPath(nullptr, "Panel").node, nullptr);
+}
+
+TEST_F(TreeTest, TouchabilityNeedsVisibilityAndForWidgetsTouchAndEnabled) {
+    Widget* parent = Widget::create();
+    add(scene.get(), "Parent", parent);
+    Widget* w = Widget::create();
+    add(parent, "W", w);
+    EXPECT_EQ(whyNotTouchable(B), "");  // a plain node: its listener decides
+    EXPECT_EQ(whyNotTouchable(w), "not touch-enabled");
+    w->setTouchEnabled(true);
+    EXPECT_EQ(whyNotTouchable(w), "");
+    parent->setEnabled(false);
+    w->setEnabled(true);  // enabled itself, disabled through its parent
+    EXPECT_EQ(whyNotTouchable(w), "disabled");
+    parent->setEnabled(true);
+    C->setVisible(false);
+    EXPECT_EQ(whyNotTouchable(F), "hidden");
+    EXPECT_FALSE(isShown(F));
+    EXPECT_EQ(describe(findPath(scene.get(), "Deep/Button_ok")), "hidden");
+    EXPECT_FALSE(isShown(nullptr));
+}
+
+TEST_F(TreeTest, CentresAndDumpsAreInWorldCoordinates) {
+    A->setPosition(10, 20);
+    A->setScale(2);
+    B->setContentSize(engine::Size(40, 20));
+    B->setPosition(5, 5);
+    EXPECT_EQ(worldCentre(B), Vec2(60, 50));  // 10 + 2 * (5 + 20), 20 + 2 * (5 + 10)
+
+    B->setOpacity(128);
+    E->setVisible(false);
+    E->setPosition(1.23456f, 0);
+    rapidjson::Document doc;
+    doc.Parse(dumpTree(scene.get()).c_str());
+    ASSERT_FALSE(doc.HasParseError());
+    EXPECT_STREQ(doc["type"].GetString(), "Scene");
+    ASSERT_EQ(doc["children"].Size(), 4u);
+    const auto& panel = doc["children"][0];
+    EXPECT_STREQ(panel["name"].GetString(), "Panel");
+    const auto& button = panel["children"][0];
+    EXPECT_STREQ(button["name"].GetString(), "Button_ok");
+    EXPECT_STREQ(button["type"].GetString(), "Node");
+    EXPECT_EQ(button["opacity"].GetInt(), 128);
+    EXPECT_TRUE(button["visible"].GetBool());
+    const double rect[] = {20, 30, 80, 40};
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(button["rect"][i].GetDouble(), rect[i]);
+    const auto& deep = doc["children"][1]["children"][1];
+    EXPECT_STREQ(deep["name"].GetString(), "Deep");
+    EXPECT_FALSE(deep["visible"].GetBool());
+    EXPECT_DOUBLE_EQ(deep["position"][0].GetDouble(), 1.23);  // two decimals
+    EXPECT_EQ(deep["children"].Size(), 1u);
+}
+
+// ---- the runner ----------------------------------------------------------------------------
+
+struct FakeDriver : ScriptDriver {
+    Node* root = nullptr;
+    int frame = 0;
+    bool gl = true, saves = true, blocked = false;
+    int quitCode = -1;
+    std::vector<std::string> events, notices;
+
+    void log(const char* what, Vec2 p) { events.push_back(engine::formatString("%d %s %g,%g", frame, what, p.x, p.y)); }
+    Node* scene() override { return root; }
+    void touchBegan(Vec2 p) override { log("down", p); }
+    void touchMoved(Vec2 p) override { log("move", p); }
+    void touchEnded(Vec2 p) override { log("up", p); }
+    void backKey() override { events.push_back(std::to_string(frame) + " back"); }
+    void shake() override { events.push_back(std::to_string(frame) + " shake"); }
+    bool inputBlocked() const override { return blocked; }
+    bool canCapture() const override { return gl; }
+    std::string saveScreenshot(const std::string& name) override {
+        events.push_back(std::to_string(frame) + " shot " + name);
+        return saves ? "/shots/" + name + ".png" : "";
+    }
+    std::string outputDir() const override { return ::testing::TempDir() + "automation-dumps"; }
+    void quit(int code) override {
+        if (quitCode < 0) quitCode = code;
+    }
+    void notice(const std::string& line) override { notices.push_back(line); }
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::resetInstance();
+        scene = engine::Scene::create();
+        driver.root = scene.get();
+        store = ::testing::TempDir() + "automation-store.json";
+        std::remove(store.c_str());
+        engine::UserDefault::destroy();
+        engine::UserDefault::setStorePath(store);
+    }
+    void TearDown() override {
+        runner.reset();
+        scene = nullptr;
+        engine::AutoreleasePool::shared().drain();
+        engine::UserDefault::destroy();
+        engine::UserDefault::setStorePath("");
+        std::remove(store.c_str());
+        engine::Director::resetInstance();
+    }
+    void load(const std::string& text) {
+        ParsedScript s = parseScript(text);
+        ASSERT_TRUE(s.ok()) << s.errors[0].message;
+        runner = std::make_unique<ScriptRunner>("t.script", s.commands, driver, probes);
+    }
+    // A new host for the next case, on the same scene.
+    void freshDriver() {
+        driver = FakeDriver();
+        driver.root = scene.get();
+    }
+    // Frames as the host runs them, until the runner asks to quit (that frame still completes).
+    void run(int maxFrames, const std::function<void(int)>& everyFrame = {}) {
+        double now = 0;
+        for (driver.frame = 0; driver.frame < maxFrames && driver.quitCode < 0; ++driver.frame, now += kDt) {
+            runner->beforeFrame(now);
+            if (everyFrame) everyFrame(driver.frame);
+            runner->afterDraw();
+        }
+    }
+    engine::RefPtr<engine::Scene> scene;
+    FakeDriver driver;
+    AutomationProbes probes;
+    std::unique_ptr<ScriptRunner> runner;
+    std::string store;
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(RunnerTest, InputTakesAFrameEachAndExpectationsNone) {
+    load("tap 10 20\ntouch-down 1 1\ntouch-move 2 2\nclock +0\nexpect-hidden Nothing\ntouch-up 3 3\nkey back\nshake");
+    run(100);
+    EXPECT_EQ(driver.events, (Events{"0 down 10,20", "1 up 10,20", "2 down 1,1", "3 move 2,2", "4 up 3,3", "5 back", "6 shake"}));
+    EXPECT_EQ(driver.quitCode, 0);
+    EXPECT_EQ(driver.frame, 8);  // passed at the start of frame 7
+    EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Passed);
+    EXPECT_EQ(runner->exitCode(), 0);
+    EXPECT_EQ(runner->message(), "");
+}
+
+TEST_F(RunnerTest, DragsMoveEveryFrameUntilTheirTime) {
+    load("drag 0 0 90 30 0.05\ndrag 5 5 6 6");
+    run(100);
+    ASSERT_GE(driver.events.size(), 5u);
+    EXPECT_EQ(Events(driver.events.begin(), driver.events.begin() + 5),
+              (Events{"0 down 0,0", "1 move 30,10", "2 move 60,20", "3 move 90,30", "4 up 90,30"}));
+    // 0.5 s at 60 frames a second: thirty moves, the last one on the end point.
+    EXPECT_EQ(driver.events[5], "5 down 5,5");
+    EXPECT_EQ(driver.events[35], "35 move 6,6");
+    EXPECT_EQ(driver.events[36], "36 up 6,6");
+    EXPECT_EQ(driver.events.size(), 37u);
+}
+
+TEST_F(RunnerTest, WaitsCountGameTime) {
+    load("wait 0.5\ntap 1 1\nwait 0\ntap 2 2");
+    run(100);
+    EXPECT_EQ(driver.events, (Events{"30 down 1,1", "31 up 1,1", "32 down 2,2", "33 up 2,2"}));
+}
+
+TEST_F(RunnerTest, WidgetsAreTappedAndDraggedAtTheirCentres) {
+    Widget* button = Widget::create();
+    button->setContentSize(engine::Size(100, 40));
+    button->setPosition(200, 300);  // anchor in the middle
+    button->setTouchEnabled(true);
+    add(add(add(scene.get(), "LAYOUT_BOX"), "Holder"), "Button_ok", button);
+    Node* target = add(scene.get(), "Target");
+    target->setContentSize(engine::Size(10, 10));
+    target->setPosition(40, 50);
+    load("tap-widget LAYOUT_BOX/Button_ok\ndrag-widget Button_ok Target 0.01\ndrag-widget Button_ok 7 8 0.01");
+    run(100);
+    EXPECT_EQ(driver.events, (Events{"0 down 200,300", "1 up 200,300", "2 down 200,300", "3 move 45,55", "4 up 45,55", "5 down 200,300",
+                                     "6 move 7,8", "7 up 7,8"}));
+    EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Passed);
+}
+
+TEST_F(RunnerTest, WidgetTapsWaitWhileTouchesAreBlocked) {
+    Node* button = add(scene.get(), "Button_start");
+    button->setContentSize(engine::Size(10, 10));
+    driver.blocked = true;
+    load("tap 1 1\ntap-widget Button_start\ndrag-widget Button_start 0 0 0.01");
+    run(200, [&](int frame) {
+        if (frame == 7) driver.blocked = false;  // the fade ends
+    });
+    // A plain tap goes out at once (and is lost, as a finger's would be).
+    EXPECT_EQ(driver.events, (Events{"0 down 1,1", "1 up 1,1", "8 down 5,5", "9 up 5,5", "10 down 5,5", "11 move 0,0", "12 up 0,0"}));
+
+    freshDriver();
+    driver.blocked = true;
+    load("tap-widget Button_start");
+    run(1000);
+    EXPECT_EQ(runner->message(), "t.script:1: `tap-widget Button_start`: touches stayed blocked (a scene transition?) for 10 s");
+    EXPECT_EQ(driver.frame, 601);
+}
+
+TEST_F(RunnerTest, AFailedExpectationStopsTheRunAndSaysWhereAndWhat) {
+    Widget* off = Widget::create();
+    add(scene.get(), "Button_off", off);
+    off->setTouchEnabled(true);
+    off->setEnabled(false);
+    Widget* on = Widget::create();
+    add(scene.get(), "Button_on", on);
+    on->setTouchEnabled(true);
+    struct Case {
+        const char* script;
+        const char* message;
+        size_t events;  // what was sent before the failure
+    };
+    const Case cases[] = {
+        {"tap 1 1\nexpect-visible Panel/Button\ntap 2 2",
+         "t.script:2: `expect-visible Panel/Button`: expected \"Panel/Button\" visible, found it missing (no \"Panel\" in the scene)", 2},
+        {"expect-hidden Button_off", "t.script:1: `expect-hidden Button_off`: expected \"Button_off\" hidden, found it visible", 0},
+        {"tap-widget Button_off", "t.script:1: `tap-widget Button_off`: expected \"Button_off\" touchable, found it disabled", 0},
+        {"tap-widget Nope", "t.script:1: `tap-widget Nope`: \"Nope\" is missing (no \"Nope\" in the scene)", 0},
+        {"drag-widget Nope 1 1", "\"Nope\" is missing", 0},
+        {"drag-widget Button_on Nope", "`drag-widget Button_on Nope`: the target \"Nope\" is missing", 0},
+        {"expect-store coins 30", "t.script:1: `expect-store coins 30`: expected \"30\", found no value stored", 0},
+        {"expect-state game 3", "t.script:1: `expect-state game 3`: expected game state 3, found unavailable", 0},
+        {"expect-log ^never$", "t.script:1: `expect-log ^never$`: expected a log line matching /^never$/, found none in", 0},
+        {"wait 0.1\nwait-until-visible Nope 0.5\ntap 1 1",
+         "t.script:2: `wait-until-visible Nope 0.5`: expected \"Nope\" visible within 0.5 s, found it missing (no \"Nope\" in the scene)", 0},
+        {"wait-until-hidden Button_off 0.1", "expected \"Button_off\" hidden within 0.1 s, found it visible", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        freshDriver();
+        load(c.script);
+        run(200);
+        EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Failed);
+        EXPECT_EQ(runner->exitCode(), 1);
+        EXPECT_EQ(driver.quitCode, 1);
+        EXPECT_NE(runner->message().find(c.message), std::string::npos) << runner->message();
+        EXPECT_EQ(driver.events.size(), c.events);
+    }
+    // The wait-until timeout counts from the command's start: 0.1 s, then 0.5 s.
+    freshDriver();
+    load("wait 0.1\nwait-until-visible Nope 0.5");
+    run(200);
+    EXPECT_EQ(driver.frame, 37);  // failed in frame 6 + 30
+}
+
+TEST_F(RunnerTest, WaitUntilGoesOnInTheFrameTheNodeChanges) {
+    Node* hello = add(scene.get(), "Text_hello");
+    hello->setVisible(false);
+    load("wait-until-visible Text_hello\ntap 1 1\nwait-until-hidden Text_hello\ntap 2 2");
+    run(200, [&](int frame) {
+        if (frame == 9) hello->setVisible(true);
+        if (frame == 20) hello->removeFromParent();  // gone counts as hidden
+    });
+    EXPECT_EQ(driver.events, (Events{"10 down 1,1", "11 up 1,1", "21 down 2,2", "22 up 2,2"}));
+    EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Passed);
+}
+
+TEST_F(RunnerTest, StoreLogAndStateExpectations) {
+    engine::Log::debug("before the runner");
+    probes.itemState = [] { return std::optional<int>(2); };
+    probes.gameState = [] { return std::optional<int>(); };
+    engine::UserDefault& u = engine::UserDefault::shared();
+    u.setIntegerForKey("coins", 30);
+    u.setBoolForKey("sound", false);
+    u.setStringForKey("role", "Rose Petal");
+    load("expect-store coins 30\nexpect-store sound false\nexpect-store role Rose Petal\nexpect-store never \"\"\n"
+         "expect-state item 2\nexpect-log ^MXSave: saved [0-9]+ keys$\nexpect-log before the runner");
+    engine::Log::debug("MXSave: saved 12 keys");
+    run(10);
+    EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Failed);
+    EXPECT_NE(runner->message().find("t.script:7:"), std::string::npos) << runner->message();  // only lines since the start count
+}
+
+TEST_F(RunnerTest, ClockChangesMoveTheWallClock) {
+    engine::Clock::setOffset(0);
+    engine::Clock::pin(1000);
+    load("clock +86400\nclock -400");
+    run(10);
+    EXPECT_DOUBLE_EQ(engine::Clock::now(), 87000);
+    engine::Clock::setOffset(0);
+    engine::Clock::unpin();
+}
+
+TEST_F(RunnerTest, ScreenshotsAreTakenAfterDrawingAndSkippedWithoutGL) {
+    load("tap 1 1\nscreenshot a\nscreenshot b\ntap 2 2");
+    run(20);
+    EXPECT_EQ(driver.events, (Events{"0 down 1,1", "1 up 1,1", "2 shot a", "3 shot b", "4 down 2,2", "5 up 2,2"}));
+    EXPECT_EQ(driver.notices, (Events{"screenshot: /shots/a.png", "screenshot: /shots/b.png"}));
+
+    // Without GL each shot still takes its frame, so a script keeps its pace.
+    freshDriver();
+    driver.gl = false;
+    load("tap 1 1\nscreenshot a\nscreenshot b\ntap 2 2");
+    run(20);
+    EXPECT_EQ(driver.events, (Events{"0 down 1,1", "1 up 1,1", "4 down 2,2", "5 up 2,2"}));
+    EXPECT_EQ(driver.notices, (Events{"t.script:2: screenshot a skipped (nothing is drawn without GL)",
+                                      "t.script:3: screenshot b skipped (nothing is drawn without GL)"}));
+
+    freshDriver();
+    driver.saves = false;
+    load("screenshot a\ntap 1 1");
+    run(20);
+    EXPECT_EQ(runner->message(), "t.script:1: `screenshot a`: the screenshot could not be saved");
+}
+
+TEST_F(RunnerTest, TreeDumpsGoToTheOutputDirectory) {
+    add(scene.get(), "LAYOUT_HOME_PAGE");
+    load("dump-tree home");
+    run(5);
+    ASSERT_EQ(driver.notices.size(), 1u);
+    std::string path = driver.outputDir() + "/home.json";
+    EXPECT_EQ(driver.notices[0], "tree: " + path);
+    std::string text;
+    ASSERT_TRUE(engine::FileUtils::shared().readFile(path, text));
+    EXPECT_NE(text.find("\"LAYOUT_HOME_PAGE\""), std::string::npos);
+
+    driver = FakeDriver();
+    load("dump-tree home");  // no scene running
+    run(5);
+    EXPECT_EQ(runner->message(), "t.script:1: `dump-tree home`: no scene is running");
+}
+
+TEST_F(RunnerTest, QuitAndTheEndOfTheRun) {
+    load("tap 1 1\nquit\ntap 2 2");
+    run(20);
+    EXPECT_EQ(driver.events, (Events{"0 down 1,1", "1 up 1,1"}));
+    EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Passed);
+
+    struct Case {
+        bool timeBound;
+        ScriptRunner::Outcome outcome;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {true, ScriptRunner::Outcome::TimedOut, 3, "t.script:2: time bound of 0.5 s reached during `wait-until-visible A 5`"},
+        {false, ScriptRunner::Outcome::Failed, 1, "t.script:2: `wait-until-visible A 5`: the program ended before the script did"},
+    };
+    for (const Case& c : cases) {
+        freshDriver();
+        load("wait 0.2\nwait-until-visible A 5");
+        run(30);
+        EXPECT_EQ(runner->currentLine(), 2);
+        runner->interrupted(c.timeBound, 0.5);
+        EXPECT_EQ(runner->outcome(), c.outcome);
+        EXPECT_EQ(runner->exitCode(), c.exitCode);
+        EXPECT_EQ(runner->message(), c.message);
+    }
+    // Only the script's end was left: that is a pass.
+    driver = FakeDriver();
+    load("tap 1 1");
+    run(2);
+    runner->interrupted(true, 0.5);
+    EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Passed);
+}
+
+}  // namespace

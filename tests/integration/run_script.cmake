@@ -1,0 +1,88 @@
+# Runs one automation script with the program and checks how the run ended.
+#   cmake -DVELMORA=path/to/velmora -DSCRIPT=file.script -DWORK=fresh/dir -P run_script.cmake
+#
+# The program runs as `velmora --headless --fixed-dt 0.016666668 --seed 1 --data-dir WORK/data
+# --screenshot-dir WORK/shots --script SCRIPT --max-seconds 120`, in WORK, which starts empty.
+# When no headless GL context can be made (exit code 4) the run is repeated with --no-render:
+# the script's pace is the same (screenshots are skipped but keep their frame).
+#
+# Directives, comment lines of the script itself:
+#   #! args ARG...   more arguments, after the standard ones (so they win: `#! args --max-seconds 2`)
+#   #! exit N        the exit code expected (default 0)
+#   #! output RE     a CMake regular expression the program's output (stdout and stderr) must match
+#   #! file PATH     a file the run must leave, relative to WORK
+#   #! gl-output RE, #! gl-file PATH   the same, checked only when the run drew (not --no-render)
+foreach(var VELMORA SCRIPT WORK)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "run_script.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+file(STRINGS ${SCRIPT} directives REGEX "^#! ")
+set(extra_args "")
+set(expected_exit 0)
+set(expected_output "")
+set(expected_files "")
+set(expected_gl_output "")
+set(expected_gl_files "")
+foreach(line IN LISTS directives)
+  if(line MATCHES "^#! args (.*)$")
+    separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
+    list(APPEND extra_args ${more})
+  elseif(line MATCHES "^#! exit ([0-9]+)$")
+    set(expected_exit ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^#! output (.*)$")
+    list(APPEND expected_output "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^#! file (.*)$")
+    list(APPEND expected_files "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^#! gl-output (.*)$")
+    list(APPEND expected_gl_output "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^#! gl-file (.*)$")
+    list(APPEND expected_gl_files "${CMAKE_MATCH_1}")
+  else()
+    message(FATAL_ERROR "${SCRIPT}: unknown directive \"${line}\"")
+  endif()
+endforeach()
+
+function(run_velmora mode)
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK})
+  execute_process(
+    COMMAND ${VELMORA} ${mode} --fixed-dt 0.016666668 --seed 1 --data-dir ${WORK}/data
+            --screenshot-dir ${WORK}/shots --script ${SCRIPT} --max-seconds 120 ${extra_args}
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(rc ${rc} PARENT_SCOPE)
+  set(output "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+set(mode --headless)
+run_velmora(${mode})
+if(rc EQUAL 4)
+  message(STATUS "no headless GL context: running again with --no-render\n${output}")
+  set(mode --no-render)
+  run_velmora(${mode})
+endif()
+message(STATUS "velmora ${mode} (exit code ${rc}):\n${output}")
+
+set(problems "")
+if(NOT rc STREQUAL expected_exit)
+  string(APPEND problems "exit code ${rc}, expected ${expected_exit}\n")
+endif()
+if(mode STREQUAL "--headless")
+  list(APPEND expected_output ${expected_gl_output})
+  list(APPEND expected_files ${expected_gl_files})
+endif()
+foreach(re IN LISTS expected_output)
+  if(NOT output MATCHES "${re}")
+    string(APPEND problems "the output does not match \"${re}\"\n")
+  endif()
+endforeach()
+foreach(f IN LISTS expected_files)
+  if(NOT EXISTS ${WORK}/${f})
+    string(APPEND problems "${WORK}/${f} was not written\n")
+  endif()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "${SCRIPT}:\n${problems}")
+endif()
