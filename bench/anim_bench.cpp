@@ -33,6 +33,7 @@ static void BM_Armature100x20Bones(benchmark::State& state) {
         armatures.back()->getAnimation()->play("sway");
         armatures.back()->getAnimation()->gotoAndPlay(i % 60);
     }
+    AutoreleasePool::shared().drain();  // as after a frame: the vector holds the only references
     for (auto _ : state)
         for (auto& a : armatures) a->update(1.0f / 60);
     armatures.clear();
@@ -58,6 +59,7 @@ static void BM_Particles10x500(benchmark::State& state) {
         systems.emplace_back(ParticleSystem::createWithConfig(c));
         for (int f = 0; f < 180; ++f) systems.back()->update(1.0f / 60);
     }
+    AutoreleasePool::shared().drain();
     Renderer renderer;
     for (auto _ : state) {
         renderer.beginFrame(Size(640, 960));

@@ -32,7 +32,7 @@ bool MXStaticData::ParseJson(const std::string& path) {
         engine::Log::error("Table file \"%s\" is missing", path.c_str());
         return false;
     }
-    document_->Parse(text.data(), text.size());
+    document_->Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());  // deep nesting must not blow the stack
     if (document_->HasParseError()) {
         engine::Log::error("Table file \"%s\" is not valid JSON: %s (at byte %zu)", path.c_str(),
                            rapidjson::GetParseError_En(document_->GetParseError()), document_->GetErrorOffset());

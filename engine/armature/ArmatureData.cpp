@@ -4,9 +4,11 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 
 namespace engine {
 
@@ -38,7 +40,7 @@ float number(const Value& v, const char* key, float fallback) {
 
 int integer(const Value& v, const char* key, int fallback) {
     auto it = v.FindMember(key);
-    return it != v.MemberEnd() && it->value.IsNumber() ? static_cast<int>(it->value.GetDouble()) : fallback;
+    return it != v.MemberEnd() && it->value.IsNumber() ? clampToInt<int>(it->value.GetDouble(), fallback) : fallback;
 }
 
 bool boolean(const Value& v, const char* key, bool fallback) {
@@ -174,7 +176,7 @@ struct Parser {
                 if (!data.frames.empty()) mov.bones.push_back(std::move(data));
             }
         }
-        mov.duration = integer(m, "duration", lastKey + 1);
+        mov.duration = integer(m, "duration", lastKey < std::numeric_limits<int>::max() ? lastKey + 1 : lastKey);
         if (mov.duration < 1) {
             Log::error("armature: %s: %s/%s: duration %d is not positive; 1 is used", path.c_str(), arm.name.c_str(),
                        mov.name.c_str(), mov.duration);
@@ -211,7 +213,7 @@ struct Parser {
 
 bool parseAnimationFile(const std::string& source, const std::string& path, AnimationFileData& out) {
     rapidjson::Document doc;
-    doc.Parse(source.c_str(), source.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(source.c_str(), source.size());  // deep nesting must not blow the stack
     if (doc.HasParseError()) {
         Log::error("armature: %s: not valid JSON (%s at offset %zu)", path.c_str(),
                    rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset());

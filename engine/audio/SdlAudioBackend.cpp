@@ -153,7 +153,11 @@ void SdlAudioBackend::rewindMusic() {
 Sound* SdlAudioBackend::sound(const std::string& path) {
     auto it = sounds_.find(path);
     if (it != sounds_.end()) return &it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The stream stays ours: SDL_mixer leaks it (and its file) when told to close a file too
+    // short to be audio.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) SDL_RWclose(file);
     if (!chunk) {
         Log::error("audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
         return nullptr;

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/base/Numbers.h"
+
 namespace engine {
 
 namespace {
@@ -17,7 +19,8 @@ double Clock::now() {
     return duration<double>(system_clock::now().time_since_epoch()).count() + g_offset;
 }
 
-int64_t Clock::nowSeconds() { return static_cast<int64_t>(std::floor(now())); }
+// Clamped: scripts and tests may move the clock by any amount.
+int64_t Clock::nowSeconds() { return clampToInt<int64_t>(std::floor(now())); }
 void Clock::setOffset(double seconds) { g_offset = seconds; }
 void Clock::advance(double seconds) { g_offset += seconds; }
 double Clock::offset() { return g_offset; }

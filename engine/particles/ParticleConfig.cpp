@@ -91,11 +91,16 @@ bool loadParticleConfig(const std::string& file, ParticleConfig& out) {
     else if (mode != "gravity" && mode != "0")
         Log::error("particles: %s: unknown emitterMode \"%s\"; gravity is used", file.c_str(), mode.c_str());
 
-    c.maxParticles = static_cast<int>(root.numberFor("maxParticles", c.maxParticles));
-    if (c.maxParticles <= 0) {
+    double most = root.numberFor("maxParticles", c.maxParticles);
+    if (!(most >= 1)) {
         Log::error("particles: %s: maxParticles must be positive", file.c_str());
         return false;
     }
+    if (most > kParticleMaxCount) {
+        Log::error("particles: %s: maxParticles %g is more than %d; capped", file.c_str(), most, kParticleMaxCount);
+        most = kParticleMaxCount;
+    }
+    c.maxParticles = static_cast<int>(most);
     r.number("duration", c.duration);
     r.number("emissionRate", c.emissionRate);
     r.number("life", c.life);

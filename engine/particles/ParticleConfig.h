@@ -25,6 +25,8 @@ enum class ParticlePositionType { Free, Relative, Grouped };
 constexpr float kParticleSameAsStart = -1.0f;
 // duration of −1 emits for ever.
 constexpr float kParticleDurationInfinity = -1.0f;
+// The most particles one system keeps alive: more is capped (a broken file must not exhaust memory).
+constexpr int kParticleMaxCount = 10000;
 
 struct ParticleConfig {
     EmitterMode mode = EmitterMode::Gravity;

@@ -42,6 +42,10 @@ bool ParticleSystem::init(const ParticleConfig& config) {
         return false;
     }
     config_ = config;
+    if (config_.maxParticles > kParticleMaxCount) {
+        Log::error("particles: maxParticles %d is more than %d; capped", config_.maxParticles, kParticleMaxCount);
+        config_.maxParticles = kParticleMaxCount;
+    }
     particles_.reserve(config_.maxParticles);
     if (!config_.textureFile.empty()) {
         // A missing picture is logged by the cache; the system runs and shows nothing.
@@ -57,7 +61,7 @@ void ParticleSystem::setTotalParticles(int count) {
         Log::error("particles: setTotalParticles(%d) ignored", count);
         return;
     }
-    config_.maxParticles = count;
+    config_.maxParticles = std::min(count, kParticleMaxCount);
     if (static_cast<int>(particles_.size()) > count) particles_.resize(count);
 }
 

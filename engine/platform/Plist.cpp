@@ -10,9 +10,18 @@
 
 namespace engine {
 
+namespace {
+// Real files nest a few levels; a broken one must not recurse through the whole stack.
+constexpr int kMaxDepth = 64;
+}  // namespace
+
 struct PlistBuilder {
-    static bool build(const pugi::xml_node& n, PlistValue& out, std::string& error) {
+    static bool build(const pugi::xml_node& n, PlistValue& out, std::string& error, int depth = 0) {
         std::string tag = n.name();
+        if (depth > kMaxDepth && (tag == "dict" || tag == "array")) {
+            error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+            return false;
+        }
         if (tag == "dict") {
             out.type_ = PlistValue::Type::Dict;
             for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
@@ -28,7 +37,7 @@ struct PlistBuilder {
                     return false;
                 }
                 PlistValue item;
-                if (!build(v, item, error)) return false;
+                if (!build(v, item, error, depth + 1)) return false;
                 out.keys_.push_back(c.text().get());
                 out.items_.push_back(std::move(item));
                 c = v;
@@ -38,7 +47,7 @@ struct PlistBuilder {
             for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
                 if (c.type() != pugi::node_element) continue;
                 PlistValue item;
-                if (!build(c, item, error)) return false;
+                if (!build(c, item, error, depth + 1)) return false;
                 out.items_.push_back(std::move(item));
             }
         } else if (tag == "string" || tag == "date" || tag == "data") {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Numbers.h"
+
 namespace engine {
 
 class PlistValue {
@@ -25,7 +27,8 @@ public:
     // Conversions that accept the neighbouring types (a number written as a string and so on).
     std::string asString(const std::string& fallback = "") const;
     double asNumber(double fallback = 0) const;
-    int asInt(int fallback = 0) const { return static_cast<int>(asNumber(fallback)); }
+    // Clamped into int's range (a broken file may say 1e300 or nan).
+    int asInt(int fallback = 0) const { return clampToInt<int>(asNumber(fallback), fallback); }
     bool asBool(bool fallback = false) const;
     // Shortcuts for a dictionary member.
     std::string stringFor(const std::string& key, const std::string& fallback = "") const;

@@ -8,6 +8,7 @@
 #include <rapidjson/writer.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ void UserDefault::load() {
     std::string text;
     FileUtils::shared().readFile(path_, text);
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());  // deep nesting must not blow the stack
     bool ok = !doc.HasParseError() && doc.IsObject() && doc.HasMember("values") && doc["values"].IsObject();
     if (ok) {
         for (auto& m : doc["values"].GetObject()) {
@@ -63,7 +64,7 @@ void UserDefault::load() {
             std::string key = m.name.GetString();
             if (type == "bool" && kv.value.IsBool()) values_[key] = kv.value.GetBool();
             else if (type == "int" && kv.value.IsInt()) values_[key] = kv.value.GetInt();
-            else if (type == "float" && kv.value.IsNumber()) values_[key] = static_cast<float>(kv.value.GetDouble());
+            else if (type == "float" && kv.value.IsNumber() && fitsFloat(kv.value.GetDouble())) values_[key] = static_cast<float>(kv.value.GetDouble());
             else if (type == "string" && kv.value.IsString()) values_[key] = std::string(kv.value.GetString(), kv.value.GetStringLength());
             else { ok = false; break; }
         }

@@ -1,6 +1,7 @@
 #include "engine/scene/Animation.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/platform/Plist.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -92,7 +93,7 @@ bool AnimationCache::addAnimationsWithFile(const std::string& plist) {
         const PlistValue& a = anims->items()[i];
         Animation* anim = Animation::create();
         anim->setDelayPerUnit(static_cast<float>(a.numberFor("delayPerUnit", 0.1)));
-        anim->setLoops(static_cast<unsigned>(a.numberFor("loops", 1)));
+        anim->setLoops(clampToInt<unsigned>(a.numberFor("loops", 1), 1));
         anim->setRestoreOriginalFrame(a.boolFor("restoreOriginalFrame"));
         if (const PlistValue* frames = a.find("frames"))
             for (const PlistValue& f : frames->items()) {

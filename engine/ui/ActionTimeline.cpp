@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/scene/Node.h"
 
 namespace engine::ui {
@@ -79,9 +80,12 @@ void ActionTimeline::gotoFrameAndPause(int frame) {
 double ActionTimeline::advance(double dt) {
     if (!playing_ || !target_) return -1;
     position_ += dt * kFramesPerSecond * speed_;
+    // A huge or not-a-number speed pushes the play head out of reach: that ends the pass.
+    if (!std::isfinite(position_)) position_ = end_ + 1.0;
     // Frame f shows from f to f + 1 (with a little slack for float frame times).
-    int frame = static_cast<int>(std::floor(position_ + 1e-4));
-    if (frame <= end_) {
+    double at = std::floor(position_ + 1e-4);
+    if (at <= end_) {
+        int frame = clampToInt<int>(at);
         if (frame != current_) {
             int from = current_ + 1;
             current_ = frame;
@@ -91,9 +95,9 @@ double ActionTimeline::advance(double dt) {
         return -1;
     }
     if (loop_) {
-        int period = end_ - start_ + 1;
+        double period = static_cast<double>(end_) - start_ + 1;
         fireEvents(current_ + 1, end_);
-        position_ = start_ + std::fmod(position_ - start_, static_cast<double>(period));
+        position_ = start_ + std::fmod(position_ - start_, period);
         current_ = static_cast<int>(std::floor(position_ + 1e-4));
         applyFrame(current_);
         fireEvents(start_, current_);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -54,7 +55,12 @@ float num(const std::unordered_map<std::string, std::string>& kv, const char* ke
     return std::strtof(it->second.c_str(), nullptr);
 }
 
+uint32_t code(const std::unordered_map<std::string, std::string>& kv, const char* key) { return clampToInt<uint32_t>(num(kv, key)); }
+
 uint64_t pairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
+
+// Real fonts have a page or two; a broken id must not size the page list.
+constexpr int kMaxPages = 256;
 
 }  // namespace
 
@@ -71,8 +77,12 @@ bool BMFontConfig::parse(const std::string& text, const std::string& fntDir, BMF
             out.lineHeight = num(kv, "lineHeight");
             out.base = num(kv, "base");
         } else if (tag == "page") {
-            auto id = static_cast<size_t>(std::max(0.0f, num(kv, "id")));
-            if (out.pageFiles.size() <= id) out.pageFiles.resize(id + 1);
+            int id = clampToInt<int>(num(kv, "id"), -1);
+            if (id < 0 || id >= kMaxPages) {
+                Log::error("TextBMFont: page id \"%s\" is not 0-%d; skipped", kv["id"].c_str(), kMaxPages - 1);
+                continue;
+            }
+            if (out.pageFiles.size() <= static_cast<size_t>(id)) out.pageFiles.resize(id + 1);
             out.pageFiles[id] = fntDir + kv["file"];
         } else if (tag == "char") {
             Char c;
@@ -80,10 +90,10 @@ bool BMFontConfig::parse(const std::string& text, const std::string& fntDir, BMF
             c.xOffset = num(kv, "xoffset");
             c.yOffset = num(kv, "yoffset");
             c.xAdvance = num(kv, "xadvance");
-            c.page = static_cast<int>(num(kv, "page"));
-            out.chars[static_cast<uint32_t>(num(kv, "id"))] = c;
+            c.page = clampToInt<int>(num(kv, "page"), -1);
+            out.chars[code(kv, "id")] = c;
         } else if (tag == "kerning") {
-            out.kerning[pairKey(static_cast<uint32_t>(num(kv, "first")), static_cast<uint32_t>(num(kv, "second")))] = num(kv, "amount");
+            out.kerning[pairKey(code(kv, "first"), code(kv, "second"))] = num(kv, "amount");
         }
     }
     return !out.chars.empty() && !out.pageFiles.empty();

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
@@ -44,6 +45,8 @@ struct Picture {
     Widget::TextureResType kind = Widget::TextureResType::LOCAL;
 };
 
+bool isFloat(const Value& v) { return v.IsNumber() && fitsFloat(v.GetDouble()); }
+
 // One object's properties; a present value of the wrong kind is logged and ignored.
 class Props {
 public:
@@ -65,17 +68,18 @@ public:
         out.assign(v->GetString(), v->GetStringLength());
         return true;
     }
+    // Numbers beyond a float's range (1e300) are as wrong as text: they would read as infinity.
     bool num(const char* key, float& out) const {
         const Value* v = get(key);
         if (!v) return false;
-        if (!v->IsNumber()) return wrong(key, "a number"), false;
+        if (!isFloat(*v)) return wrong(key, "a number"), false;
         out = v->GetFloat();
         return true;
     }
     bool integer(const char* key, int& out) const {
         const Value* v = get(key);
         if (!v) return false;
-        if (!v->IsNumber()) return wrong(key, "a whole number"), false;
+        if (!v->IsNumber() || !fitsInt<int>(v->GetDouble())) return wrong(key, "a whole number"), false;
         out = v->IsInt() ? v->GetInt() : static_cast<int>(v->GetDouble());
         return true;
     }
@@ -92,7 +96,7 @@ public:
         if (!v) return false;
         if (!v->IsArray() || v->Size() != n) return wrong(key, expected), false;
         for (unsigned i = 0; i < n; ++i) {
-            if (!(*v)[i].IsNumber()) return wrong(key, expected), false;
+            if (!isFloat((*v)[i])) return wrong(key, expected), false;
             out[i] = (*v)[i].GetFloat();
         }
         return true;
@@ -443,10 +447,12 @@ void readCommon(Node* n, const Props& p) {
     if (p.vec2("anchor", v)) n->setAnchorPoint(v);
     if (p.vec2("position", v)) n->setPosition(v);
     if (const Value* sc = p.get("scale")) {
-        if (sc->IsNumber())
-            n->setScale(sc->GetFloat());
-        else if (p.vec2("scale", v))
+        float uniform;
+        if (sc->IsNumber()) {
+            if (p.num("scale", uniform)) n->setScale(uniform);
+        } else if (p.vec2("scale", v)) {
             n->setScale(v.x, v.y);
+        }
     }
     float f;
     if (p.num("rotation", f)) n->setRotation(f);
@@ -558,8 +564,8 @@ bool readKey(const Value& fv, const Context& c, const std::string& where, Timeli
             break;
         case P::SCALE:
             if (const Value* s = p.get("value"); s && s->IsNumber()) {
-                k.x = k.y = s->GetFloat();
-                ok = true;
+                ok = p.num("value", k.x);
+                k.y = k.x;
             } else if ((ok = p.vec2("value", v))) {
                 k.x = v.x, k.y = v.y;
             }

@@ -106,6 +106,7 @@ TEST_F(ActionsTest, StoppingByTagAndRemovingTheNodeFromACallback) {
     EXPECT_EQ(node->getActionByTag(7), nullptr);
 
     // A node that removes itself mid-sequence: the rest of the sequence never runs.
+    RefPtr<Node> keep(node);  // the scene was its only owner
     bool after = false;
     node->runAction(Sequence::create(DelayTime::create(0.05f), RemoveSelf::create(), CallFunc::create([&] { after = true; })));
     frames(10);

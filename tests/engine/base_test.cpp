@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <limits>
+
 #include "engine/base/Clock.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
@@ -76,6 +78,14 @@ TEST(Clock, OffsetMovesTimeForward) {
     int64_t before = Clock::nowSeconds();
     Clock::advance(86400);
     EXPECT_GE(Clock::nowSeconds() - before, 86400);
+    Clock::setOffset(0);
+}
+
+TEST(Clock, AnOffsetBeyondRangeClampsTheSeconds) {
+    Clock::setOffset(1e300);
+    EXPECT_EQ(Clock::nowSeconds(), std::numeric_limits<int64_t>::max());
+    Clock::setOffset(-1e300);
+    EXPECT_EQ(Clock::nowSeconds(), std::numeric_limits<int64_t>::min());
     Clock::setOffset(0);
 }
 

@@ -17,7 +17,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class CoreTest : public ::testing::Test {
 protected:
-    void TearDown() override { Director::resetInstance(); }
+    void TearDown() override {
+        Director::resetInstance();
+        AutoreleasePool::shared().drain();  // nodes of tests that never made a director
+    }
     std::vector<std::string> j;  // outlives the scenes, which write into it until the reset
     Director& director() { return Director::getInstance(); }
     void frames(int n, float dt = kFrame) {
@@ -186,10 +189,11 @@ TEST_F(CoreTest, ListenersMayBeRemovedAndAddedWhileDispatching) {
     std::vector<std::string> order;
     TouchBox* a = addTouchBox(s, Rect(0, 0, 100, 100), 1, false, &order, "a");
     TouchBox* b = addTouchBox(s, Rect(0, 0, 100, 100), 0, false, &order, "b");
+    TouchBox* late = nullptr;
     a->listener->onTouchBegan = [&](Touch*, Event*) {
         order.push_back("a");
         director().getEventDispatcher().removeEventListener(b->listener);
-        addTouchBox(s, Rect(0, 0, 100, 100), 2, false, &order, "late");
+        late = addTouchBox(s, Rect(0, 0, 100, 100), 2, false, &order, "late");
         return true;
     };
     director().getEventDispatcher().dispatchTouchBegan(1, Vec2(10, 10));
@@ -197,6 +201,7 @@ TEST_F(CoreTest, ListenersMayBeRemovedAndAddedWhileDispatching) {
     director().getEventDispatcher().dispatchTouchEnded(1, Vec2(10, 10));
     delete a;
     delete b;
+    delete late;
 }
 
 TEST_F(CoreTest, RemovedNodeTakesItsListenersAndSchedulesAlong) {

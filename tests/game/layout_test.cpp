@@ -201,6 +201,7 @@ TEST(LayoutTable, ShippedUiTableAgrees) {
     }
     tbl.Clear();
     tbl.DestroyJson();
+    engine::AutoreleasePool::shared().drain();  // the rows, created autoreleased
 }
 
 // ---- life cycle -------------------------------------------------------------------------------
