@@ -199,6 +199,9 @@ bool parseArguments(Args& a, Command& c) {
         case CommandKind::ExpectLog: {
             if (!a.count(1, 1000)) return false;
             c.subject = std::string(a.all());
+            // The standard library compiles and matches patterns recursively: a long or deeply
+            // nested one would overflow the stack instead of failing the script.
+            if (c.subject.size() > 256) return a.fail("regular expression longer than 256 characters");
             try {
                 std::regex check(c.subject);
             } catch (const std::regex_error& e) {

@@ -128,6 +128,10 @@ TEST(ScriptParser, NamesWhatIsWrongWithABadLine) {
         {"dump-tree", "too few"},
         {"expect-store key", "too few arguments (usage: expect-store KEY VALUE)"},
         {"expect-log ([a-z", "bad regular expression \"([a-z\""},
+        {"expect-log (((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+         "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+         "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((",
+         "regular expression longer than 256 characters"},
         {"expect-state menu 1", "unknown machine \"menu\""},
         {"expect-state game 1.5", "N must be a whole number"},
         {"expect-state game", "too few"},
