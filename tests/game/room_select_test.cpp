@@ -4,6 +4,8 @@
 // and pictures of both questions on four screen shapes (saved under /tmp to look at).
 #include <gtest/gtest.h>
 
+#include "engine/base/Random.h"
+
 #include "MXData/MXSaveManage.h"
 #include "MXData/MXStaticRoleTbl.h"
 #include "MXData/MXUserInfo.h"
@@ -24,6 +26,8 @@ class RoomSelectTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
+        // The pictures drift at random: the same drift on every run.
+        engine::Random::shared().seed(1);
         // The player state (it loads the tables again), then the shipped room-select and
         // loading files with the menus' fixtures for the rest.
         tables_test::ResetAllTables();
@@ -347,6 +351,9 @@ TEST_F(RoomSelectPictureTest, BothQuestionsDrawEveryPictureOnEveryShape) {
         OpenRoomSelect();
         MXRoomSelectScreen* rooms = Rooms();
         engine::Node* root = MXLayoutManager::SharedLayoutManager().GetLayout(LAYOUT_ROOM_SELECT)->root();
+        // Against the black clear colour, not the room's pastel wall: a lilac card that drifts
+        // over a lilac wall must still count as drawn.
+        if (MXLayout* bg = MXLayoutManager::SharedLayoutManager().GetLayout(LAYOUT_GAME_BACKGROUND)) bg->root()->setVisible(false);
         root->setVisible(false);
         const engine::Image bare = Shoot(std::string("room_select_bare_") + c.name);
         root->setVisible(true);
