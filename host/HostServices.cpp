@@ -19,10 +19,13 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 
 namespace fs = std::filesystem;
 using engine::HostArgs;
@@ -74,14 +77,60 @@ void OfferLog(const MXHostMethod& m, const char* line) {
     });
 }
 
-// Reports a finished request to the game, at once or after the demo's wait.
+// The demo's stand-in for a full-screen advert: a veil with a caption over everything, which
+// takes every touch while it shows, so the game under it waits as it would on a phone.
+class DemoAdCover {
+public:
+    void show() {
+        if (count_++ > 0) return;
+        engine::Director& director = engine::Director::getInstance();
+        engine::Size win = director.getWinSize();
+        engine::LayerColor* veil = engine::LayerColor::create(engine::Color4B(60, 30, 70, 230), win.width, win.height);
+        std::string font = engine::FileUtils::shared().fullPathForFilename("fonts/handsean.TTF");
+        if (!font.empty())
+            if (engine::Label* caption = engine::Label::createWithTTF("Advert (demo)", font, 48)) {
+                caption->setPosition(win.width / 2, win.height / 2);
+                veil->addChild(caption);
+            }
+        director.setNotificationNode(veil);
+        listener_ = engine::EventListenerTouchOneByOne::create();
+        listener_->setSwallowTouches(true);
+        listener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+        director.getEventDispatcher().addEventListenerWithFixedPriority(listener_.get(), -1000);
+    }
+    void hide() {
+        if (count_ == 0 || --count_ > 0) return;
+        engine::Director* director = engine::Director::peekInstance();
+        if (!director) return;
+        director->getEventDispatcher().removeEventListener(listener_.get());
+        listener_.reset();
+        director->setNotificationNode(nullptr);
+    }
+    void reset() { while (count_ > 0) hide(); }
+
+private:
+    int count_ = 0;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
+};
+
+DemoAdCover& Cover() {
+    static DemoAdCover cover;
+    return cover;
+}
+
+// Reports a finished request to the game, at once or after the demo's wait (under the cover).
 void Complete(const char* native, float delay) {
     if (delay <= 0) {
         HostBridge::shared().callNative(native);
         return;
     }
+    Cover().show();
     engine::Director::getInstance().getScheduler().scheduleOnce(
-        [native](float) { HostBridge::shared().callNative(native); }, &State(), delay, native);
+        [native](float) {
+            Cover().hide();
+            HostBridge::shared().callNative(native);
+        },
+        &State(), delay, native);
 }
 
 std::string CaptureDir() {
@@ -292,6 +341,7 @@ void uninstallDesktopHostServices() {
     for (const MXHostMethod& m : s.installed) HostBridge::shared().unregisterMethod(m.name, m.signature);
     s.installed.clear();
     if (engine::Director* director = engine::Director::peekInstance()) director->getScheduler().unscheduleAllForTarget(&s);
+    Cover().reset();
 }
 
 std::string desktopPicturesDir() {

@@ -80,6 +80,7 @@ public:
     uint64_t getTotalFrames() const { return frames_; }
     // Drawn on top of the running scene every frame (the host's overlays).
     void setNotificationNode(class Node* node);
+    class Node* getNotificationNode() const { return notificationNode_.get(); }
 
     ~Director();
 

@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/UserDefault.h"
 #include "host/HostServices.h"
@@ -135,10 +136,16 @@ TEST_F(HostServicesTest, DemoVideoAndGiftCompleteAfterTheirWait) {
     MXDataLevel::sharedInstance().ShowGift(nullptr, nullptr);
     Frame(1.0f);
     EXPECT_EQ(rewards, 0);
+    // The advert's stand-in covers the game and takes its touches meanwhile.
+    EXPECT_NE(engine::Director::getInstance().getNotificationNode(), nullptr);
+    engine::Director::getInstance().getEventDispatcher().dispatchTouchBegan(1, engine::Vec2(10, 10));
+    EXPECT_TRUE(engine::Director::getInstance().getEventDispatcher().hasActiveTouch(1));
+    engine::Director::getInstance().getEventDispatcher().dispatchTouchEnded(1, engine::Vec2(10, 10));
     Frame(0.6f);  // completions reach the host's timer ...
     Frame(0);     // ... and the game's main-thread queue the frame after
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(gifts, 1);
+    EXPECT_EQ(engine::Director::getInstance().getNotificationNode(), nullptr) << "one cover for both, gone with the last";
     EXPECT_EQ(MXDataLevel::sharedInstance().pop_ad_timer(), 0.0f);
     engine::NotificationCenter::shared().removeAllObservers(this);
 }
