@@ -83,6 +83,25 @@ protected:
     ~MXRewardPopupApi() = default;
 };
 
+// Layout 13: the coin price dialog for a coin-locked icon; `on_paid` runs only once the purse
+// has paid the icon's price (the two flags are kept for callers and ignored).
+class MXMessageBuyApi {
+public:
+    virtual void ShowMsgWithOk(int icon_id, std::function<void()> on_paid, bool flag1, bool flag2) = 0;
+
+protected:
+    ~MXMessageBuyApi() = default;
+};
+
+// Layout 9: the level pass panel shown when a room is finished.
+class MXGamePassApi {
+public:
+    virtual void EnterGamePass() = 0;
+
+protected:
+    ~MXGamePassApi() = default;
+};
+
 // The logic of layout `id` as an Api; null, with the caller's assertion line, when there is none.
 #define MenuPeer(Api, id) (::MX::MenuPeerOf<Api>(id, __FILE__, __func__, __LINE__))
 
