@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Checks the game as a player gets it, in a temp folder of its own:
-#   packaging_test.sh install|deb BUILD_DIR APP_ID BINDIR DATADIR DOCDIR
+#   packaging_test.sh install|deb BUILD_DIR SOURCE_DIR APP_ID BINDIR DATADIR DOCDIR
 # install: `cmake --install` into a prefix; the installed program runs headless from another
 #   folder and finds its assets beside itself (--assets still wins); the desktop entry, the
 #   icons, the metainfo and the licences are in place and valid.
 # deb: `cpack -G DEB` makes a package dpkg-deb reads, with shlibdeps' dependencies and the same
-#   layout under /usr; the program unpacked from it runs.
+#   layout under /usr; the program unpacked from it names no path of the build machine and runs.
 set -uo pipefail
-mode=$1 build=$2 app_id=$3 bindir=$4 datadir=$5 docdir=$6
+mode=$1 build=$2 source=$3 app_id=$4 bindir=$5 datadir=$6 docdir=$7
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-packaging.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -89,11 +89,17 @@ deb)
     dpkg-deb -x "${debs[0]}" "$work/root" || fail "dpkg-deb cannot unpack ${debs[0]}"
     need_file "$work/root/usr/share/velmora/data/config.json"
     check_layout "$work/root/usr/share" "$work/root/usr/share/doc/velmora"
+    # The metainfo's launchable names the desktop entry that is really in the package.
+    if command -v appstreamcli >/dev/null; then
+        appstreamcli validate-tree --no-net "$work/root" || fail "appstreamcli validate-tree"
+    fi
+    # Neither the asset lookup nor anything else depends on where the build happened.
+    grep -qaF "$source" "$work/root/usr/bin/velmora" && fail "the packaged program names $source"
     run_game unpacked "$work/root/usr/bin/velmora" --max-seconds 1
     check_found_assets unpacked "$work/root/usr/share/velmora"
     ;;
 *)
-    echo "usage: packaging_test.sh install|deb BUILD_DIR APP_ID BINDIR DATADIR DOCDIR"
+    echo "usage: packaging_test.sh install|deb BUILD_DIR SOURCE_DIR APP_ID BINDIR DATADIR DOCDIR"
     exit 2
     ;;
 esac
