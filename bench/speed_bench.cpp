@@ -14,6 +14,7 @@
 #include <GLES2/gl2.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLSupport.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -231,6 +233,26 @@ void BM_LargestAtlasDecode(benchmark::State& state) {
     setGLContextReady(false);
 }
 BENCHMARK(BM_LargestAtlasDecode)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The loading step as it runs now: the picture was decoded on the worker during the frames
+// before (untimed wait), the step uploads it and reads the frames.
+void BM_LargestAtlasStepAfterPreload(benchmark::State& state) {
+    if (!glStage(state)) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SpriteFrameCache::shared().preloadSpriteFramesWithFile(kLargestAtlas);
+        std::string full = FileUtils::shared().fullPathForFilename(kLargestPicture);
+        while (!PictureDecoder::shared().isDecoded(full)) std::this_thread::yield();
+        state.ResumeTiming();
+        if (!SpriteFrameCache::shared().addSpriteFramesWithFile(kLargestAtlas)) state.SkipWithError("atlas not loaded");
+        glFinish();
+        state.PauseTiming();
+        unloadAtlas();
+        state.ResumeTiming();
+    }
+    setGLContextReady(false);
+}
+BENCHMARK(BM_LargestAtlasStepAfterPreload)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

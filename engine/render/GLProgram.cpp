@@ -308,9 +308,14 @@ void GLProgramCache::destroy() {
 }
 
 void GLProgramCache::addBuiltins() {
+    // Built when first drawn with (ensureBuilt): compiling costs milliseconds a program, and
+    // the first frame needs only the standard one.
     auto add = [this](const char* key, const char* fs) {
-        GLProgram* p = GLProgram::createWithSources(kSpriteVertex, fs, key);
-        if (p) programs_[key] = p;
+        auto* p = new GLProgram();
+        p->name_ = key;
+        p->vertexSource_ = kSpriteVertex;
+        p->fragmentSource_ = fs;
+        programs_[key] = RefPtr<GLProgram>::adopt(p);
     };
     add(GLProgram::kPositionTextureColor, kSpriteFragment);
     add(GLProgram::kPositionTextureColorAlphaTest, kAlphaTestFragment);

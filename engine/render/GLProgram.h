@@ -49,6 +49,8 @@ public:
     int alphaValueLocation() const { return alphaValue_; }
 
 private:
+    friend class GLProgramCache;  // makes the built-in programs, built on first use
+    GLProgram() = default;
     bool build(const std::string& vs, const std::string& fs);
     std::string name_;
     std::string vertexSource_, fragmentSource_;

@@ -60,6 +60,9 @@ void MXLoadingScreen::Open() {
     ad_done_ = nullptr;
     if (MXRuntimeInfo::SharedRuntimeInfo().first_load()) {
         ShowLoading();
+        // The atlases' pictures decode on the engine's worker meanwhile; each atlas step then
+        // only uploads its picture, so the big UI atlas does not hold up a frame.
+        for (const char* atlas : kAtlases) SpriteFrameCache::shared().preloadSpriteFramesWithFile(atlas);
         DelayTimeFunc(kFirstStepDelay, this, &MXLoadingScreen::LoadGame);
     }
 }
