@@ -138,8 +138,12 @@ int MXLayoutManager::GetLayerFilePathType(ELayoutId id) {
 
 MXLayout* MXLayoutManager::AddLayout(ELayoutId id) {
     if (MXLayout* existing = GetLayout(id)) return existing;
+    if (failed_.count(id)) return nullptr;
     MXLayout* layout = MXLayout::Create(id);
-    if (!layout) return nullptr;
+    if (!layout) {
+        failed_.insert(id);
+        return nullptr;
+    }
     layouts_[id] = layout;
     return layout;
 }
@@ -159,6 +163,7 @@ void MXLayoutManager::RemoveLayout(ELayoutId id) {
 }
 
 void MXLayoutManager::Clear() {
+    failed_.clear();
     std::map<ELayoutId, RefPtr<MXLayout>> layouts;
     layouts.swap(layouts_);
     for (auto& [id, layout] : layouts) layout->Destroy();
