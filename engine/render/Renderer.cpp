@@ -177,6 +177,9 @@ void Renderer::flush() {
     if (glContextReady()) drawBatch();
     vertices_.clear();
     indices_.clear();
+    // A texture the game dropped must not live on (on the GPU) until the next draw.
+    batchTexture_.reset();
+    batchState_.reset();
 }
 
 void Renderer::drawBatch() {

@@ -1,0 +1,177 @@
+// Picture loading: opaque pictures skip premultiplying, pictures decoded ahead on the decoder's
+// worker upload the same textures as pictures loaded at once, failures are logged once, when
+// asked for, and texture memory is counted.
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <stb/stb_image_write.h>
+
+#include "RenderTestSupport.h"
+#include "engine/base/Log.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+using namespace engine::test;
+
+namespace {
+
+// 4 x 2 pixels: opaque red, half-transparent green, transparent, opaque blue, repeated.
+Image sample() {
+    Image img;
+    img.initWithRawData(nullptr, 4, 2);
+    const uint8_t px[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 0, 0}, {0, 0, 255, 255}};
+    for (int i = 0; i < 8; ++i) std::memcpy(img.data() + i * 4, px[i % 4], 4);
+    return img;
+}
+
+void appendTo(void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); }
+
+// Writes `img` as PNG (4 or 3 channels) or JPG; returns the path.
+std::string writeAs(const std::string& path, const Image& img, const char* kind) {
+    std::string bytes;
+    const int w = img.width(), h = img.height();
+    std::string rgb;
+    for (int i = 0; i < w * h; ++i) rgb.append(reinterpret_cast<const char*>(img.data() + i * 4), 3);
+    if (std::string(kind) == "rgba") stbi_write_png_to_func(appendTo, &bytes, w, h, 4, img.data(), w * 4);
+    else if (std::string(kind) == "rgb") stbi_write_png_to_func(appendTo, &bytes, w, h, 3, rgb.data(), w * 3);
+    else stbi_write_jpg_to_func(appendTo, &bytes, w, h, 3, rgb.data(), 95);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+class PictureFolder {
+public:
+    PictureFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "velmora-pictures-XXXXXX").string();
+        dir_ = mkdtemp(tmpl.data());
+    }
+    ~PictureFolder() { std::filesystem::remove_all(dir_); }
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+private:
+    std::string dir_;
+};
+
+TEST(PictureLoading, PicturesWithoutAlphaAreNeitherScannedNorPremultiplied) {
+    PictureFolder folder;
+    struct Case {
+        const char* kind;
+        bool alpha;
+    };
+    for (const Case& c : {Case{"rgba", true}, Case{"rgb", false}, Case{"jpg", false}}) {
+        SCOPED_TRACE(c.kind);
+        Image img;
+        std::string error;
+        ASSERT_TRUE(Image::decodeFile(writeAs(folder.path(std::string("p.") + c.kind), sample(), c.kind), img, error)) << error;
+        EXPECT_EQ(img.hasAlphaChannel(), c.alpha);
+        EXPECT_EQ(img.hasTransparency(), c.alpha);
+        Image before = img;
+        img.premultiplyAlpha();
+        // The half-transparent green of the picture with alpha is halved; the others keep theirs.
+        EXPECT_EQ(img.pixel(1, 0)[1] != before.pixel(1, 0)[1], c.alpha);
+        EXPECT_EQ(std::memcmp(img.pixel(0, 0), before.pixel(0, 0), 4), 0);
+    }
+    // A copy owns its pixels.
+    Image a = sample(), b = a;
+    b.data()[0] = 7;
+    EXPECT_EQ(a.data()[0], 255);
+}
+
+TEST(PictureLoading, DecoderFailuresComeBackAsTheLineToLog) {
+    PictureFolder folder;
+    std::ofstream(folder.path("text.png")) << "not a picture";
+    std::filesystem::create_directory(folder.path("folder.png"));
+    auto& decoder = PictureDecoder::shared();
+    LogCapture log;
+    for (const char* name : {"text.png", "folder.png", "missing.png"}) decoder.request(folder.path(name));
+    Image img;
+    std::string error;
+    EXPECT_EQ(decoder.take(folder.path("text.png"), img, error), PictureDecoder::Taken::Failed);
+    EXPECT_NE(error.find("is not a PNG or JPG picture"), std::string::npos) << error;
+    EXPECT_EQ(decoder.take(folder.path("folder.png"), img, error), PictureDecoder::Taken::Failed);
+    EXPECT_EQ(decoder.take(folder.path("missing.png"), img, error), PictureDecoder::Taken::Failed);
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    EXPECT_EQ(decoder.take(folder.path("missing.png"), img, error), PictureDecoder::Taken::NotRequested) << "taken once";
+    EXPECT_EQ(log.lines().size(), 0u) << "the worker logs nothing itself";
+    EXPECT_TRUE(img.empty());
+}
+
+class GLPictureLoading : public GLRenderFixture {};
+
+TEST_F(GLPictureLoading, APreloadedPictureUploadsWhatALoadedOneDoes) {
+    PictureFolder folder;
+    Image pic = sample();
+    std::string now = writeAs(folder.path("now.png"), pic, "rgba");
+    std::string ahead = writeAs(folder.path("ahead.png"), pic, "rgba");
+    auto& cache = TextureCache::shared();
+    size_t bytesBefore = Texture2D::gpuBytes();
+    cache.preloadImage(ahead);
+    EXPECT_TRUE(PictureDecoder::shared().isRequested(ahead));
+    Texture2D* loaded = cache.addImage(now);
+    Texture2D* preloaded = cache.addImage(ahead);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(preloaded, nullptr);
+    EXPECT_FALSE(PictureDecoder::shared().isRequested(ahead)) << "taken by the upload";
+    EXPECT_EQ(Texture2D::gpuBytes(), bytesBefore + 2 * 4 * 2 * 4);
+
+    for (Texture2D* t : {loaded, preloaded}) {
+        RefPtr<Sprite> s = Sprite::createWithTexture(t);
+        s->setAnchorPoint(Vec2());
+        Image out = renderToImage(s.get(), 4, 2);
+        // Premultiplied on the way in, whichever way it came.
+        EXPECT_COLOR_NEAR(at(out, 0, 1), 255, 0, 0, 255);
+        EXPECT_COLOR_NEAR(at(out, 1, 1), 0, 128, 0, 128);
+        EXPECT_COLOR_NEAR(at(out, 2, 1), 0, 0, 0, 0);
+        EXPECT_COLOR_NEAR(at(out, 3, 1), 0, 0, 255, 255);
+    }
+    cache.removeTextureForKey(now);
+    cache.removeTextureForKey(ahead);
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(Texture2D::gpuBytes(), bytesBefore) << "their memory went with them";
+}
+
+TEST_F(GLPictureLoading, AnOpaquePictureGoesUpAsItIs) {
+    PictureFolder folder;
+    std::string jpg = writeAs(folder.path("opaque.jpg"), sample(), "jpg");
+    Texture2D* t = TextureCache::shared().addImage(jpg);
+    ASSERT_NE(t, nullptr);
+    RefPtr<Sprite> s = Sprite::createWithTexture(t);
+    s->setAnchorPoint(Vec2());
+    Image out = renderToImage(s.get(), 4, 2);
+    // The JPG has no alpha: what was transparent black is opaque black, green is full green.
+    EXPECT_EQ(at(out, 2, 1).a, 255);
+    EXPECT_GT(at(out, 1, 1).g, 200);
+}
+
+TEST_F(GLPictureLoading, ABrokenPictureOrAtlasDecodedAheadIsLoggedOnceWhenAskedFor) {
+    PictureFolder folder;
+    std::ofstream(folder.path("broken.png")) << "not a picture";
+    std::ofstream(folder.path("atlas.plist"))
+        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict><key>a.png</key><dict>"
+           "<key>frame</key><string>{{0,0},{2,2}}</string></dict></dict><key>metadata</key><dict>"
+           "<key>textureFileName</key><string>atlas.png</string></dict></dict></plist>";
+    writeAs(folder.path("atlas.png"), sample(), "rgba");
+    LogCapture log;
+    TextureCache::shared().preloadImage(folder.path("broken.png"));
+    SpriteFrameCache::shared().preloadSpriteFramesWithFile(folder.path("atlas.plist"));
+    SpriteFrameCache::shared().preloadSpriteFramesWithFile(folder.path("missing.plist"));
+    EXPECT_EQ(log.errorCount(), 0) << "reading ahead says nothing";
+    EXPECT_TRUE(PictureDecoder::shared().isRequested(folder.path("atlas.png")));
+
+    EXPECT_EQ(TextureCache::shared().addImage(folder.path("broken.png")), nullptr);
+    EXPECT_EQ(log.errorCount(), 1);
+    EXPECT_TRUE(log.contains("is not a PNG or JPG picture"));
+    EXPECT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(folder.path("atlas.plist")));
+    EXPECT_NE(SpriteFrameCache::shared().getSpriteFrameByName("a.png"), nullptr);
+    EXPECT_FALSE(SpriteFrameCache::shared().addSpriteFramesWithFile(folder.path("missing.plist")));
+    EXPECT_EQ(log.errorCount(), 2);
+}
+
+}  // namespace
