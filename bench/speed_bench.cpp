@@ -13,8 +13,11 @@
 
 #include <GLES2/gl2.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
@@ -128,61 +131,81 @@ std::vector<RefPtr<Node>> looseNodes(int n) {
     return nodes;
 }
 
-void BM_StopActionsOfTargets(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
+// Times `remove` and the frame after it (where removals are tidied) on what an untimed
+// `make(N)` built, N being the benchmark's argument.
+template <class Make, class Remove>
+void timeCleanup(benchmark::State& state, Make make, Remove remove) {
     stage(nullptr);
-    ActionManager& am = Director::getInstance().getActionManager();
+    std::optional<decltype(make(0))> made;
     for (auto _ : state) {
         state.PauseTiming();
-        auto nodes = looseNodes(n);
-        for (auto& node : nodes) am.addAction(RepeatForever::create(RotateBy::create(1.0f, 90)), node.get(), false);
+        made.reset();  // what the last round made dies outside the timing
+        made.emplace(make(static_cast<int>(state.range(0))));
         AutoreleasePool::shared().drain();
         state.ResumeTiming();
-        for (auto& node : nodes) am.removeAllActionsFromTarget(node.get());
-        am.update(kFrame);
+        remove(*made);
+        Director::getInstance().step(kFrame);
     }
+    made.reset();
     Director::resetInstance();
+}
+
+void BM_StopActionsOfTargets(benchmark::State& state) {
+    timeCleanup(
+        state,
+        [](int n) {
+            auto nodes = looseNodes(n);
+            for (auto& node : nodes)
+                Director::getInstance().getActionManager().addAction(RepeatForever::create(RotateBy::create(1.0f, 90)),
+                                                                     node.get(), false);
+            return nodes;
+        },
+        [](std::vector<RefPtr<Node>>& nodes) {
+            for (auto& node : nodes) Director::getInstance().getActionManager().removeAllActionsFromTarget(node.get());
+        });
 }
 BENCHMARK(BM_StopActionsOfTargets)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RemoveListeners(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    stage(nullptr);
-    EventDispatcher& ed = Director::getInstance().getEventDispatcher();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto nodes = looseNodes(n);
-        std::vector<RefPtr<EventListener>> listeners;
-        for (auto& node : nodes) {
-            auto* l = EventListenerTouchOneByOne::create();
-            listeners.emplace_back(l);
-            ed.addEventListenerWithSceneGraphPriority(l, node.get());
-        }
-        AutoreleasePool::shared().drain();
-        state.ResumeTiming();
-        for (auto& l : listeners) ed.removeEventListener(l.get());
-        Director::getInstance().step(kFrame);
-    }
-    Director::resetInstance();
+    using Made = std::pair<std::vector<RefPtr<Node>>, std::vector<RefPtr<EventListener>>>;
+    timeCleanup(
+        state,
+        [](int n) {
+            Made made{looseNodes(n), {}};
+            for (auto& node : made.first) {
+                auto* l = EventListenerTouchOneByOne::create();
+                made.second.emplace_back(l);
+                Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, node.get());
+            }
+            return made;
+        },
+        [](Made& made) {
+            for (auto& l : made.second) Director::getInstance().getEventDispatcher().removeEventListener(l.get());
+        });
 }
 BENCHMARK(BM_RemoveListeners)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// N targets with a keyed timer each (eight different keys): each is looked up, then the target
+// is unscheduled whole, as Node::cleanup and ~Node do.
 void BM_UnscheduleKeyedTimers(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    stage(nullptr);
-    Scheduler& sch = Director::getInstance().getScheduler();
-    std::vector<int> targets(static_cast<size_t>(n));
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int i = 0; i < n; ++i) sch.schedule([](float) {}, &targets[i], 0.5f, false, "key" + std::to_string(i % 8));
-        state.ResumeTiming();
-        for (int i = 0; i < n; ++i) {
-            if (!sch.isScheduled("key" + std::to_string(i % 8), &targets[i])) state.SkipWithError("timer lost");
-            sch.unscheduleAllForTarget(&targets[i]);
-        }
-        sch.update(kFrame);
-    }
-    Director::resetInstance();
+    auto key = [](int i) { return "key" + std::to_string(i % 8); };
+    timeCleanup(
+        state,
+        [&key](int n) {
+            std::vector<std::unique_ptr<int>> targets;
+            for (int i = 0; i < n; ++i) {
+                targets.push_back(std::make_unique<int>(i));
+                Director::getInstance().getScheduler().schedule([](float) {}, targets.back().get(), 0.5f, false, key(i));
+            }
+            return targets;
+        },
+        [&key, &state](std::vector<std::unique_ptr<int>>& targets) {
+            Scheduler& sch = Director::getInstance().getScheduler();
+            for (size_t i = 0; i < targets.size(); ++i) {
+                if (!sch.isScheduled(key(static_cast<int>(i)), targets[i].get())) state.SkipWithError("timer lost");
+                sch.unscheduleAllForTarget(targets[i].get());
+            }
+        });
 }
 BENCHMARK(BM_UnscheduleKeyedTimers)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
