@@ -31,8 +31,8 @@ Mat4 projectionFor(Size s) { return Mat4::orthographic(0, s.width, 0, s.height, 
 }  // namespace
 
 Renderer::Renderer() {
-    vertices_.reserve(4096);
-    indices_.reserve(6144);
+    vertices_.resize(4096);
+    indices_.resize(6144);
 }
 
 Renderer::~Renderer() {
@@ -154,29 +154,32 @@ void Renderer::drawTriangles(const State& state, const Mat4& transform, const V3
 V3F_C4B_T2F* Renderer::append(const State& s, size_t nv, const uint16_t* idx, size_t ni) {
     Texture2D* tex = s.texture ? s.texture : TextureCache::shared().whiteTexture();
     GLProgramState* ps = s.programState ? s.programState : GLProgramCache::shared().getStandardState();
-    if (!indices_.empty() && (batchTexture_.get() != tex || batchState_.get() != ps || !(batchBlend_ == s.blend) ||
-                              vertices_.size() + nv > kMaxBatchVertices))
+    if (indexCount_ && (batchTexture_.get() != tex || batchState_.get() != ps || !(batchBlend_ == s.blend) ||
+                        vertexCount_ + nv > kMaxBatchVertices))
         flush();
-    if (indices_.empty()) {
+    if (!indexCount_) {
         batchTexture_ = tex;
         batchState_ = ps;
         batchBlend_ = s.blend;
     }
-    size_t base = vertices_.size();
-    vertices_.resize(base + nv);
-    size_t first = indices_.size();
-    indices_.resize(first + ni);
+    // The buffers only grow; the counts say how much of them the batch holds.
+    size_t base = vertexCount_;
+    vertexCount_ += nv;
+    if (vertexCount_ > vertices_.size()) vertices_.resize(std::max(vertexCount_, vertices_.size() * 2));
+    size_t first = indexCount_;
+    indexCount_ += ni;
+    if (indexCount_ > indices_.size()) indices_.resize(std::max(indexCount_, indices_.size() * 2));
     uint16_t* out = indices_.data() + first;
     for (size_t i = 0; i < ni; ++i) out[i] = static_cast<uint16_t>(idx[i] + base);
     return vertices_.data() + base;
 }
 
 void Renderer::flush() {
-    if (indices_.empty()) return;
+    if (!indexCount_) return;
     ++current_.drawCalls;
     if (glContextReady()) drawBatch();
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = 0;
+    indexCount_ = 0;
     // A texture the game dropped must not live on (on the GPU) until the next draw.
     batchTexture_.reset();
     batchState_.reset();
@@ -211,9 +214,9 @@ void Renderer::drawBatch() {
     if (!vbo_) glGenBuffers(1, &vbo_);
     if (!ibo_) glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(V3F_C4B_T2F)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(V3F_C4B_T2F)), vertices_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount_ * sizeof(uint16_t)), indices_.data(), GL_STREAM_DRAW);
     constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
@@ -221,7 +224,7 @@ void Renderer::drawBatch() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V3F_C4B_T2F, x)));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(V3F_C4B_T2F, r)));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V3F_C4B_T2F, u)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount_), GL_UNSIGNED_SHORT, nullptr);
 }
 
 // ---- render targets ---------------------------------------------------------------------------

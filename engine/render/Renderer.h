@@ -139,8 +139,9 @@ protected:
     RefPtr<Texture2D> batchTexture_;
     RefPtr<GLProgramState> batchState_;
     BlendFunc batchBlend_;
-    std::vector<V3F_C4B_T2F> vertices_;
+    std::vector<V3F_C4B_T2F> vertices_;  // grown, never shrunk: the batch is the first vertexCount_
     std::vector<uint16_t> indices_;
+    size_t vertexCount_ = 0, indexCount_ = 0;
     unsigned vbo_ = 0, ibo_ = 0;
 };
 
