@@ -2,6 +2,7 @@
 
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXRuntimeInfo.h"
+#include "MXData/MXStaticUIBackgroundTbl.h"
 #include "MXData/MXUserInfo.h"
 #include "MXScene/FitResolution.h"
 #include "MXScene/MXLayoutLogicFactory.h"
@@ -61,8 +62,12 @@ void MXLoadingScreen::Open() {
     if (MXRuntimeInfo::SharedRuntimeInfo().first_load()) {
         ShowLoading();
         // The atlases' pictures decode on the engine's worker meanwhile; each atlas step then
-        // only uploads its picture, so the big UI atlas does not hold up a frame.
+        // only uploads its picture, so the big UI atlas does not hold up a frame. So does the
+        // home world's full-screen background, the biggest picture of the switch that ends
+        // the loading.
         for (const char* atlas : kAtlases) SpriteFrameCache::shared().preloadSpriteFramesWithFile(atlas);
+        if (StaticUIBackground* home = MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background(UI_BG_HOME))
+            TextureCache::shared().preloadImage(home->background_file());
         DelayTimeFunc(kFirstStepDelay, this, &MXLoadingScreen::LoadGame);
     }
 }
