@@ -224,7 +224,7 @@ protected:
     uint64_t parentStampSeen_ = 0;
     uint64_t modelViewStamp_ = 0;  // taken fresh from a global counter at every change
     mutable Mat4 transform_;
-    Mat4 modelView_;
+    Mat4 modelView_;  // written by updateModelView only: children trust its stamp
 
     // The parent transform of a visit from outside the tree (the director, a render texture ...).
     std::unique_ptr<Mat4> parentSeen_;

@@ -58,6 +58,7 @@ TEST(NodeTransform, ClosedFormMatchesTheMatrixProduct) {
         n->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
         expectNear(n->getNodeToParentTransform(), byProducts(*n), c.what);
     }
+    AutoreleasePool::shared().drain();
 }
 
 class ModelViewTest : public ::testing::Test {
