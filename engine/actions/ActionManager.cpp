@@ -9,30 +9,27 @@ namespace engine {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() {
-    for (Entry* e : list_) delete e;  // process exit: the nodes go with the process
-}
+// At process exit the nodes still held go with the process.
+ActionManager::~ActionManager() = default;
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
     auto it = entries_.find(target);
-    return it == entries_.end() || it->second->dead ? nullptr : it->second;
+    return it == entries_.end() || it->second.dead ? nullptr : const_cast<Entry*>(&it->second);
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Entry* e = find(target);
     if (!e) {
-        auto it = entries_.find(target);
-        if (it != entries_.end()) {
-            e = it->second;  // all its actions were removed during this update; bring it back
-            e->dead = false;
-        } else {
-            e = new Entry();
+        auto [it, added] = entries_.try_emplace(target);
+        e = &it->second;
+        if (added) {
             e->target = target;
             target->retain();
             e->slot = list_.size();
-            entries_[target] = e;
             list_.push_back(e);
+        } else {
+            e->dead = false;  // all its actions were removed during this update; bring it back
         }
         e->paused = paused;
     }
@@ -52,10 +49,9 @@ void ActionManager::markDirty(Entry* e) {
 
 Node* ActionManager::unlink(Entry* e) {
     Node* target = e->target;
-    entries_.erase(target);
     list_[e->slot] = nullptr;
     ++holes_;
-    delete e;
+    entries_.erase(target);
     return target;
 }
 

@@ -53,14 +53,14 @@ private:
     // Stops one action; drops it now, or after the update when one runs.
     void drop(Entry* e, Action* a);
     void markDirty(Entry* e);
-    // Takes the entry out of the index and the run order and deletes it; the caller releases
+    // Takes the entry out of the run order and the index (which frees it); the caller releases
     // the target it returns (last, since the node may die then).
     Node* unlink(Entry* e);
     // After an update: drops removed actions and dead entries of the targets touched.
     void tidy();
     void squeeze();
 
-    std::unordered_map<const Node*, Entry*> entries_;
+    std::unordered_map<const Node*, Entry> entries_;  // the entries themselves (their addresses stay put)
     std::vector<Entry*> list_;  // run order; null where an entry was dropped
     std::vector<Entry*> dirty_;
     size_t holes_ = 0;

@@ -100,8 +100,13 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     auto it = byNode_.find(node);
     if (it == byNode_.end()) return;
-    std::vector<EventListener*> list = it->second;
-    for (EventListener* l : list) removeEventListener(l);
+    std::vector<EventListener*> list = std::move(it->second);
+    byNode_.erase(it);
+    node->listenerCount_ = 0;
+    for (EventListener* l : list) {
+        l->node_ = nullptr;  // already out of the node's list
+        removeEventListener(l);
+    }
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {

@@ -57,11 +57,11 @@ Node::~Node() {
         child->release();
     }
     children_.clear();
-    // At process exit the director may already be gone; then nothing refers to this node.
+    // At process exit the director may already be gone; then nothing refers to this node. The
+    // action manager holds a reference to every node with actions, so a dying node has none.
     if (Director* d = Director::peekInstance()) {
-        d->getActionManager().removeAllActionsFromTarget(this);
         d->getScheduler().unscheduleAllForTarget(this);
-        d->getEventDispatcher().removeEventListenersForTarget(this);
+        if (listenerCount_) d->getEventDispatcher().removeEventListenersForTarget(this);
     }
 }
 
