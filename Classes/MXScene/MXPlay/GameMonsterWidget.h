@@ -99,18 +99,19 @@ public:
     void reset_monster_fsm();
 
     // ---- called by the tools and the item menu -------------------------------------------------
+    // Tools are named by their EGameItemType (the class id the rows name is type + 1).
     // A tool of type `item` touches the monster: it comes out when it may (event 12 to its
     // machine). Answers whether it may.
-    bool OnAppear(EGameItemType item);
+    bool OnAppear(int item);
     // A tool of type `item` hits it (event 3). False when that tool is the one that makes it
     // appear, when no hits are left, or outside idle/action without row event 8.
-    bool OnHit(EGameItemType item);
+    bool OnHit(int item);
     bool IsMonsterCanAppear() const;
     // Row event 12 names item class id `class_id` (item type + 1).
     bool IsItemAppearMonster(int class_id) const;
     // Idle, action or hit.
     bool IsMonsterActive() const;
-    void AddContactItem(EGameItemType type);
+    void AddContactItem(int item);
     // The tool was lifted or left (row event 8 only): the hit stops.
     void ItemHitOnStop();
     // The tool's trigger ended.

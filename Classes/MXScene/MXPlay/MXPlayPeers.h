@@ -9,14 +9,15 @@
 
 #include "MXData/MXDataEnums.h"
 
+// Monsters and tools are passed by their EGameMonsterType / EGameItemType values.
 class MXGameMenuMonsterApi {
 public:
     // A monster came out: the tools that target it may hit it again.
-    virtual void ResetItemTrigger(EGameMonsterType monster) = 0;
+    virtual void ResetItemTrigger(int monster) = 0;
     // A monster has no hits left: the tools that target it stop hitting it.
-    virtual void RemoveItemTrigger(EGameMonsterType monster) = 0;
+    virtual void RemoveItemTrigger(int monster) = 0;
     // The tool in hand (if any) now works on `monster`; false when no tool is in hand.
-    virtual bool SetCurrentItemTarget(EGameMonsterType monster) = 0;
+    virtual bool SetCurrentItemTarget(int monster) = 0;
 
 protected:
     ~MXGameMenuMonsterApi() = default;
