@@ -63,6 +63,10 @@ void MXGameBackground::RefreshScreenBgComplete() {
 
 void MXGameBackground::StopFade() {
     if (!bg_img_) return;
+    // A fade stopped before its swap would leave the old picture up for good (a room entered in
+    // the frame the background attaches): the swap is finished instead.
+    const bool fading = bg_img_->getNumberOfRunningActions() > 0;
     bg_img_->stopAllActions();
     bg_img_->setOpacity(255);
+    if (fading) RefreshScreenBgComplete();
 }

@@ -192,9 +192,8 @@ private:
     GameMonsterWidget() = default;
     void MakeInert(const char* why);
     bool CheckRow();
-    void CreateAnimationNode(MXLayoutLogic* logic);
+    void CreateAnimationNode();
     void RegistMonsterFsm();
-    MXLayoutLogic* PlayLogic() const;
     GameMonsterWidget* PlayMonster(int class_id) const;
     int AniRecord(EMonsterAniType type) const;
     void PlaySound(EMonsterSoundType type) const;
@@ -246,7 +245,7 @@ private:
     EGameMonsterType monster_type_ = MONSTER_NONE;
     engine::ui::Widget* ui_widget_ = nullptr;  // owned by the layout
     MXMonsterInfo* monster_info_ = nullptr;    // owned by the monster list
-    engine::Armature* armature_ = nullptr;     // a sibling of the picture
+    engine::Armature* armature_ = nullptr;     // a sibling of the picture, retained
     Fsm* fsm_ = nullptr;                        // owned by FsmScheduler
     std::vector<int> contact_items_;
     float action_time_ = 0;

@@ -16,12 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Color.h"
+#include "Custom/GraphicsBoard.h"
+#include "Custom/OverlayGraphicsBoard.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
-class GraphicsBoard;
-class OverlayGraphicsBoard;
 namespace engine::ui {
 class ImageView;
 }
