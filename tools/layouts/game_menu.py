@@ -24,7 +24,7 @@ BAR_HEIGHT = 190       # the tool strip inside the bar
 BAR_Y = 20             # above the page dots
 TOOL_Y = 95            # tool centres in the strip
 DRESSUP_X = 75
-DRESSUP_YS = [690, 575, 460, 345, 230, 115]
+DRESSUP_YS = [610, 500, 390, 280, 170, 60]   # the top one clear of the frame's menu button
 CLEAR_AT = [80, 430]   # above the bar on the left, clear of the frame's Back arrow (76, 300)
 
 # Page of each tool and its x within the page.
@@ -111,17 +111,18 @@ def main():
                   bar("Panel_spa_items", SPA_PAGES, tools),
                   bar("Panel_makeover_items", MAKEOVER_PAGES, tools),
               ]}
-    column = {"type": "Panel", "name": "Panel_dressup", "size": [150, 760], "position": [0, 160], "visible": False,
+    column = {"type": "Panel", "name": "Panel_dressup", "size": [150, 700], "position": [0, 150], "visible": False,
               "children": [{"type": "ImageView", "name": "Image_bg", "image": frame("toolbar_dressup_bg.png"),
                             "anchor": [0, 0], "position": [0, 0]}] + dressup}
-    submenu = {"type": "Panel", "name": "Panel_submenu", "size": [150, 520], "position": [485, 370], "visible": False,
+    # Between the frame's Next arrow (y 244-356) and its gift icon (y 714-846) on the right.
+    submenu = {"type": "Panel", "name": "Panel_submenu", "size": [150, 350], "position": [485, 365], "visible": False,
                "children": [
                    {"type": "ImageView", "name": "Image_submenu_bg", "image": frame("toolbar_submenu_bg.png"),
-                    "position": [75, 260]},
-                   {"type": "ScrollView", "name": "ScrollView", "size": [130, 490], "position": [10, 15],
+                    "position": [75, 175]},
+                   {"type": "ScrollView", "name": "ScrollView", "size": [130, 326], "position": [10, 12],
                     "direction": "vertical", "bounce": True, "inertia": True, "clipping": True},
                    {"type": "ImageView", "name": "Image_template", "image": frame("toolbar_cell.png"),
-                    "position": [75, 445], "visible": False, "children": [
+                    "position": [75, 280], "visible": False, "children": [
                         {"type": "ImageView", "name": "Image_lock",
                          "image": {"path": "libao/common_ui/suo_xx.png", "kind": "file"},
                          "position": [84, 32], "zOrder": 5, "visible": False}]},

@@ -80,6 +80,10 @@ int IconMap(int icon_id, size_t k) {
     return icon->map()[k];
 }
 
+bool IsItemEvent(int id) { return (id >= ITEM_EVENT_TOUCH_BEGAN && id <= ITEM_EVENT_MONSTER_HIT_ANI_END) ||
+                                   (id >= ITEM_EVENT_REFRESH_ANI_BONE && id <= ITEM_EVENT_BOARDS) ||
+                                   (id >= ITEM_EVENT_CLEAR_BOARDS && id <= ITEM_EVENT_COLOUR_BOARDS); }
+
 const char* SkinBoneOf(int type) {
     switch (type) {
         case ITEM_EYELINER: return "yanxianbi";
@@ -121,6 +125,11 @@ bool GameItemWidget::Init(MXLayoutLogic* logic, int type, ui::Widget* widget, bo
     item_type_ = type;
     item_info_ = MXUserInfo::SharedUserInfo().GetItemList().item(static_cast<EGameItemType>(type));
     MX_ASSERT_LOG(item_info_);
+    // An event the tools do not know is left out; the rest of the row still works.
+    if (StaticItem* row = static_item())
+        for (const auto& event : row->fsm_events())
+            if (!event.empty() && !IsItemEvent(event[0]))
+                engine::Log::error(kUnknownEventLine, type, event[0]);
     SetItemUi(logic, widget, remember, true);
     return item_info_ != nullptr;
 }
@@ -468,8 +477,11 @@ void GameItemWidget::InitTriggerTarget() {
     if (!row) return;
     for (int cls : row->targets()) {
         if (cls <= 0) continue;
-        GameMonsterWidget* monster = monster_widget(cls - 1);
-        if (!MX_ASSERT_LOG(monster)) continue;
+        GameMonsterWidget* monster = cls <= MONSTER_COUNT ? monster_widget(cls - 1) : nullptr;
+        if (!monster || !monster->ui_widget()) {
+            engine::Log::error(kMissingTargetLine, item_type_, cls);
+            continue;
+        }
         trigger_targets_[cls - 1] = monster->ui_widget();
         monster->AddContactItem(item_type_);
     }

@@ -45,6 +45,9 @@ public:
     // Tag of the picture's home copy (event 56) among the picture's siblings.
     static constexpr int kHomeCopyTag = 70002;
     static constexpr float kFlightSeconds = 0.5f;
+    // Log lines of a row the tool cannot fully use (tool type, event id / monster class id).
+    static constexpr const char* kUnknownEventLine = "Tool %d: unknown event %d in its row is left out";
+    static constexpr const char* kMissingTargetLine = "Tool %d: target monster %d is not on the play screen";
 
     GameItemWidget() = default;
     ~GameItemWidget() override;

@@ -40,6 +40,7 @@ constexpr uint8_t kCopyEndOpacity = 100;
 constexpr float kCopyDrop = 100;
 constexpr float kTakeAwayDrop = 300;
 constexpr float kMoodDelay = 0.5f;
+constexpr float kBounce = 0.6f;  // NodeCuteLightly
 
 Fsm* ItemFsm() { return MXRuntimeInfo::SharedRuntimeInfo().item_fsm(); }
 Fsm* GameFsm() { return MXRuntimeInfo::SharedRuntimeInfo().game_fsm(); }
@@ -618,10 +619,14 @@ void MXGameMenu::PickEffect(ui::Widget* cell, bool with_dress) {
         const float w = picture->getContentSize().width * picture->getScaleX();
         const int m = tool->target();
         if (m == MONSTER_MAKEOVER_HAIR || m == MONSTER_MAKEOVER_EYES || m == MONSTER_MAKEOVER_DRESS ||
-            m == MONSTER_DRESSUP_CLOTHES)
+            m == MONSTER_DRESSUP_CLOTHES) {
             UnlockMenu();
-        else
-            NodeCuteLightly(picture, [self] { self->UnlockMenu(); });
+        } else {
+            // The unlock waits on the world, not in the bounce: a later tween on the picture
+            // (the next pick) stops the bounce, and the menu must not stay locked.
+            NodeCuteLightly(picture);
+            Later(kBounce, [self] { self->UnlockMenu(); });
+        }
         effect = Vec2(at.x, at.y - kCopyDrop);
         if (m == MONSTER_MAKEOVER_HAIR) effect = Vec2(at.x - 40, at.y + 120);
         if (m == MONSTER_MAKEOVER_DRESS || m == MONSTER_DRESSUP_CLOTHES) effect = at;
@@ -666,14 +671,15 @@ void MXGameMenu::item_click_direct_trigger_complete() {
     if (disposed_ || !tool) return;
     const bool dress = tool->HasEvent(ITEM_EVENT_SUBMENU_DRESS);
     const bool palette = tool->HasEvent(ITEM_EVENT_SUBMENU_CHANGE_ITEM);
-    if (tool->HasEvent(ITEM_EVENT_DRESSUP_TOOL)) PickEffect(GetCurSubItem(sub_item_index_), dress);
-    // Only a variant picked in a sub-menu dresses anything (a tap tool has no variant).
+    // Only a variant picked in a sub-menu dresses anything (a tap tool has no variant). Dressed
+    // before the bounce, whose tween a dressing would stop.
     if (dress || palette) {
         tool->DressUp(sub_item_index_);
         if (tool->HasEvent(ITEM_EVENT_DRESS_ALSO))
             if (GameItemWidget* also = item(tool->static_item()->GetEventParm(ITEM_EVENT_DRESS_ALSO, PARM_INDEX_1) - 1))
                 also->DressUp(sub_item_index_);
     }
+    if (tool->HasEvent(ITEM_EVENT_DRESSUP_TOOL)) PickEffect(GetCurSubItem(sub_item_index_), dress);
     item_used_get_star();
     select_item_ = -1;
     CheckCurProgressIndex();
@@ -693,6 +699,8 @@ void MXGameMenu::ReleaseHand() {
     }
     StopShakeListening();
     MXSoundManage::sharedInstance().stopSound();
+    // A pick whose completion will not come (the tool let go) must not leave the menu locked.
+    UnlockMenu();
     current_item_ = nullptr;
     select_item_ = -1;
     finger_down_ = false;
