@@ -14,52 +14,6 @@ using engine::Vec2;
 
 namespace {
 
-// Bubbles 7-26 (20 of them) across the hair, a paint board (45) with two coverage squares, the
-// wet and the dry hair on one spot, the head towel above them.
-constexpr float kBubbleY = 700;
-constexpr int kFirstBubble = MONSTER_FOAM_FIRST, kLastBubble = MONSTER_FOAM_FIRST + 19;
-
-std::string BubbleClasses() {
-    std::string out = "{";
-    for (int m = kFirstBubble; m <= kLastBubble; ++m) out += (m > kFirstBubble ? "," : "") + std::to_string(m + 1);
-    return out + "}";
-}
-
-std::vector<ItemRow> SpaTools() {
-    return {
-        {.type = ITEM_SHAMPOO, .targets = BubbleClasses(), .sounds = "{101,-1,-1,-1}"},
-        {.type = ITEM_SHOWER, .targets = BubbleClasses(), .events = "[{5}.{9}]", .sounds = "{102,-1,-1,-1}"},
-        {.type = ITEM_HAIR_CONDITIONER, .events = "[{60,46,0}]"},
-        {.type = ITEM_SHOWER_2, .events = "[{60,46,1}]"},
-        {.type = ITEM_HAIR_DRYER, .targets = "{6,7}", .events = "[{5}.{9}]"},
-        {.type = ITEM_TOWEL, .targets = "{47}", .events = "[{57}]"},
-        {.type = ITEM_FOUNDATION},
-        {.type = ITEM_BB_CREAM},
-    };
-}
-
-std::vector<MonsterRow> SpaMonsters() {
-    std::vector<MonsterRow> rows;
-    // Every bubble of the room waits for the shampoo; only 20 of them are on the princess.
-    for (int m = MONSTER_FOAM_FIRST; m <= MONSTER_FOAM_LAST; ++m) rows.push_back({.type = m, .events = "[{12,1}.{7}]"});
-    rows.push_back({.type = MONSTER_HAIR_CONDITIONER, .events = "[{20,0,1001,1002}.{11}.{26,50,50}.{26,150,50}]"});
-    rows.push_back({.type = MONSTER_WET_HAIR, .events = "[{13}]"});
-    rows.push_back({.type = MONSTER_DRY_HAIR, .events = "[{12,5}.{7}]"});
-    rows.push_back({.type = MONSTER_TOWEL, .events = "[{12,6}]"});
-    return rows;
-}
-
-std::vector<Spot> SpaSpots() {
-    std::vector<Spot> spots;
-    for (int m = kFirstBubble; m <= kLastBubble; ++m) spots.push_back({m, 60.0f + 25 * (m - kFirstBubble), kBubbleY});
-    spots.push_back({MONSTER_HAIR_CONDITIONER, 300, 450, "test/board.png"});
-    spots.push_back({MONSTER_DIRTY_HAIR, 300, 600});
-    spots.push_back({MONSTER_WET_HAIR, 300, 600});
-    spots.push_back({MONSTER_DRY_HAIR, 300, 600});
-    spots.push_back({MONSTER_TOWEL, 300, 780});
-    return spots;
-}
-
 class SpaRoom : public FlowFixture {
 protected:
     void SetUp() override {
@@ -67,7 +21,6 @@ protected:
         Build(SpaTools(), SpaMonsters(), SpaSpots());
     }
 
-    std::vector<Vec2> BubblePath() const { return Along({At(kFirstBubble), At(kLastBubble)}); }
     // Across the board's middle, in steps the board takes (a segment needs 40 units).
     std::vector<Vec2> BoardPath() const {
         const Vec2 c = At(MONSTER_HAIR_CONDITIONER);

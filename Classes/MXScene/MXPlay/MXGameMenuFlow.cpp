@@ -544,7 +544,14 @@ void MXGameMenu::item_click_direct_trigger(int) {
             tool->HitStart();
         }
         tool->ClearOverlayGraphics();
-        Later(kDirectTriggerDelay, [this] { item_click_direct_trigger_complete(); });
+        RefPtr<GameItemWidget> tapped(tool);
+        Later(kDirectTriggerDelay, [this, tapped] {
+            // The child may have taken another tool meanwhile: the tap only counts as used then.
+            if (current_item_ == tapped.get())
+                item_click_direct_trigger_complete();
+            else if (tapped->item_info())
+                tapped->item_info()->use();
+        });
         return;
     }
     if (!MX_ASSERT_LOG(root_)) return;
