@@ -178,20 +178,30 @@ void ShopView::RefreshShop(int menu) {
     if (shop_title_) shop_title_->setScale(1.0f);
 
     const bool listed = VideoRowListed();
-    if (ui::Widget* row = video_row()) {
-        row->setVisible(listed);
-        const bool ready = AdvertReady();
-        const uint8_t c = ready ? 255 : kNoAdvertGrey;
-        row->setCascadeColorEnabled(true);
-        row->setColor(Color3B(c, c, c));
-        Show(no_video_text_, !ready);
-        if (video_coins_text_) video_coins_text_->setString("+" + std::to_string(coin_payment::VideoCoins()));
-    }
+    if (ui::Widget* row = video_row()) row->setVisible(listed);
+    if (video_coins_text_) video_coins_text_->setString("+" + std::to_string(coin_payment::VideoCoins()));
+    RefreshVideoRow();
     if (game_row_.node()) {
         Node* place = listed ? pos2_ : pos1_;
         if (place) game_row_.node()->setPosition(place->getPosition());
     }
     if (!animating_) UnlockPurchaseBtn();
+}
+
+void ShopView::RefreshVideoRow() {
+    ui::Widget* row = video_row();
+    if (!row) return;
+    // Grey, with a word on why, whenever a tap would bring nothing.
+    const bool ready = AdvertReady();
+    const bool left = videos_left() > 0;
+    const uint8_t c = ready && left ? 255 : kNoAdvertGrey;
+    row->setCascadeColorEnabled(true);
+    row->setColor(Color3B(c, c, c));
+    if (no_video_text_) {
+        no_video_text_->setVisible(!ready || !left);
+        no_video_text_->setString(ready ? kNoVideosLeftText : kNoAdvertText);
+    }
+    if (!animating_ && is_open()) SetEnabled(row, VideoRowLive());
 }
 
 bool ShopView::VideoRowLive() const {
@@ -230,7 +240,8 @@ void ShopView::RefreshOnlineReward() { InitOnlineReward(); }
 bool ShopView::TickCountdown() {
     MXDataLevel& bridge = MXDataLevel::sharedInstance();
     const bool waiting = !bridge.IsOnlineRewardComing();
-    Show(time_image_, waiting);
+    // A row that cannot be used says why instead of counting down.
+    Show(time_image_, waiting && AdvertReady() && videos_left() > 0);
     if (waiting && time_text_) time_text_->setString(bridge.GetOnlineRewardComingTime());
     return waiting;
 }
@@ -263,7 +274,7 @@ void ShopView::Refreshcount() {
 
 void ShopView::ShowCount(int count) {
     if (pay_text_) pay_text_->setString(Utils::toStringFromIntForDigits(count, 3));
-    if (!animating_ && is_open()) SetEnabled(video_row(), VideoRowLive());
+    RefreshVideoRow();
 }
 
 // ---- the rows -----------------------------------------------------------------------------------

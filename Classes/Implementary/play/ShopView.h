@@ -33,6 +33,8 @@ public:
     static constexpr uint8_t kNoAdvertGrey = 127;
     static constexpr float kBackFromMiniGame = 0.1f;
     static constexpr float kRowReenable = 0.5f;
+    static constexpr const char* kNoAdvertText = "No video right now";
+    static constexpr const char* kNoVideosLeftText = "No more videos today";
 
     static constexpr const char* kCountdownKey = "ShopView::countdown";
 
@@ -73,6 +75,8 @@ private:
     // Whether the video row can be tapped now: listed, an advert ready, videos left today.
     bool VideoRowLive() const;
     void ShowCount(int count);
+    // The video row's colour, its word on why it is grey, and whether it takes taps.
+    void RefreshVideoRow();
     // One step of the countdown; false once the reward is there.
     bool TickCountdown();
 
