@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "Implementary/Reward/CoinPayment.h"
+#include "Implementary/Reward/PopupSupport.h"
 #include "Implementary/play/ShopView.h"
 #include "MXData/MXDataLevel.h"
-#include "MXScene/FitResolution.h"
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXMenu/MXCoinReward.h"
 #include "MXScene/MXMenu/MXMenuPeers.h"
@@ -25,20 +25,6 @@ MX_REGISTER_LAYOUT_LOGIC(LAYOUT_REWARD_MESS, RewardMess)
 
 namespace {
 bool AnyAdvert() { return MXDataLevel::hasAwardVideoAd() || MXDataLevel::hasAwardINTERSTITIALAd(); }
-
-// Press: the squash and the click; release: `on_release`.
-void OnPressRelease(ui::Widget* widget, std::function<void()> before, std::function<void()> on_release) {
-    if (!widget) return;
-    widget->addTouchEventListener([before, on_release](Ref* sender, ui::Widget::TouchEventType type) {
-        if (type == ui::Widget::TouchEventType::BEGAN) {
-            if (before) before();
-            MXLayoutLogic::ButtonAction(static_cast<Node*>(sender));
-            MXSoundManage::sharedInstance().playSound(AUDIO_CLICK, false);
-        } else if (type == ui::Widget::TouchEventType::ENDED) {
-            on_release();
-        }
-    });
-}
 }  // namespace
 
 RewardMess::RewardMess(ELayoutId id) : MXLayoutLogic(id) {
@@ -52,16 +38,8 @@ RewardMess::~RewardMess() {
 }
 
 void RewardMess::InitView(Node* root) {
-    root_panel_ = GetChild<ui::Layout>(root, "Panel_Game");
+    root_panel_ = popup_support::SetUpPanel(root, center_);
     if (!root_panel_) return;
-    root_panel_->setContentSize(root->getContentSize());
-    ui::Widget* centre = ui::Helper::seekWidgetByName(root_panel_, "Img_Center");
-    MX_ASSERT_LOG(centre);
-    if (centre) {
-        FitResolution::SharedFitResolution().FitNodeRelativeEditor(centre, FitResolution::FIT_CENTER,
-                                                                   FitResolution::FIT_CENTER);
-        center_.InitObj(centre, true);
-    }
     get_btn_ = ui::Helper::seekWidgetByName(root_panel_, "Img_Get");
     close_btn_ = ui::Helper::seekWidgetByName(root_panel_, "Btn_Close");
     state_text_ = dynamic_cast<ui::Text*>(ui::Helper::seekWidgetByName(root_panel_, "Text_state"));
@@ -71,15 +49,14 @@ void RewardMess::InitView(Node* root) {
 
     RefPtr<RewardMess> self(this);
     ui::Widget* get = get_btn_;
-    OnPressRelease(get_btn_, [get] { get->setRotation(0); }, [self] { self->onGetTouch(); });
-    OnPressRelease(close_btn_, {}, [self] { self->onCloseTouch(); });
+    popup_support::OnPressRelease(get_btn_, [get] { get->setRotation(0); }, [self] { self->onGetTouch(); });
+    popup_support::OnPressRelease(close_btn_, {}, [self] { self->onCloseTouch(); });
     if (get_btn_) {
         delayShowNode(get_btn_, kButtonShowDelay);
         RefPtr<ui::Widget> keep(get_btn_);
         Director::getInstance().getScheduler().scheduleOnce([keep](float) { ButtonActionForever(keep.get()); }, this,
                                                             kButtonDanceDelay, kResumeKey);
     }
-    root_panel_->setVisible(false);
 }
 
 void RewardMess::RefreshData() {

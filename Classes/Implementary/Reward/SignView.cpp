@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Implementary/Reward/PopupSupport.h"
 #include "MXData/MXSaveManage.h"
 #include "MXData/MXStaticResTbl.h"
 #include "MXData/MXStaticReward.h"
 #include "MXData/MXUserInfo.h"
-#include "MXScene/FitResolution.h"
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXMenu/MXMenuPeers.h"
 #include "MXSound/MXSoundManage.h"
@@ -92,46 +92,16 @@ bool SignView::MendShopRewardStamp() {
 // ---- the pop-up ---------------------------------------------------------------------------------
 
 void SignView::InitView(Node* root) {
-    root_panel_ = GetChild<ui::Layout>(root, "Panel_Game");
+    root_panel_ = popup_support::SetUpPanel(root, center_);
     if (!root_panel_) return;
-    // Modal: the panel takes every touch, on any screen shape.
-    root_panel_->setContentSize(root->getContentSize());
-    ui::Widget* centre = ui::Helper::seekWidgetByName(root_panel_, "Img_Center");
-    MX_ASSERT_LOG(centre);
-    if (centre) {
-        FitResolution::SharedFitResolution().FitNodeRelativeEditor(centre, FitResolution::FIT_CENTER,
-                                                                   FitResolution::FIT_CENTER);
-        center_.InitObj(centre, true);
-    }
-
+    RefPtr<SignView> self(this);
     ui::Widget* close = ui::Helper::seekWidgetByName(root_panel_, "Btn_Close");
     MX_ASSERT_LOG(close);
-    if (close) {
-        RefPtr<SignView> self(this);
-        close->addTouchEventListener([self](Ref* sender, ui::Widget::TouchEventType type) {
-            if (type == ui::Widget::TouchEventType::BEGAN) {
-                ButtonAction(static_cast<Node*>(sender));
-                MXSoundManage::sharedInstance().playSound(AUDIO_CLICK, false);
-            } else if (type == ui::Widget::TouchEventType::ENDED) {
-                self->onCloseTouch();
-            }
-        });
-    }
-
+    popup_support::OnPressRelease(close, {}, [self] { self->onCloseTouch(); });
     get_btn_ = ui::Helper::seekWidgetByName(root_panel_, "Img_Get");
     MX_ASSERT_LOG(get_btn_);
-    if (get_btn_) {
-        delayShowNode(get_btn_, kButtonShowDelay, FORM_SHOW_NORMAL, false);
-        RefPtr<SignView> self(this);
-        get_btn_->addTouchEventListener([self](Ref* sender, ui::Widget::TouchEventType type) {
-            if (type == ui::Widget::TouchEventType::BEGAN) {
-                ButtonAction(static_cast<Node*>(sender));
-                MXSoundManage::sharedInstance().playSound(AUDIO_CLICK, false);
-            } else if (type == ui::Widget::TouchEventType::ENDED) {
-                self->onGetTouch();
-            }
-        });
-    }
+    if (get_btn_) delayShowNode(get_btn_, kButtonShowDelay, FORM_SHOW_NORMAL, false);
+    popup_support::OnPressRelease(get_btn_, {}, [self] { self->onGetTouch(); });
 
     // Each cell shows its day's reward picture.
     for (int day = 1; day <= kDays; ++day) {
@@ -141,7 +111,6 @@ void SignView::InitView(Node* root) {
         StaticReward* reward = MXStaticReward::SharedStaticRewardTbl().static_ui_background(day);
         if (picture && reward && !reward->file().empty()) picture->loadTexture(reward->file(), kRewardPictureFile);
     }
-    root_panel_->setVisible(false);
 }
 
 bool SignView::is_open() const { return root_panel_ && root_panel_->isVisible(); }
