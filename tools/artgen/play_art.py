@@ -3,12 +3,13 @@ tool pictures and skins). The build rasterises them like every other picture; th
 only run again when the art changes:  python3 tools/artgen/play_art.py"""
 import sys
 
-import svg
+sys.dont_write_bytecode = True
+
+import svg  # noqa: E402
 import geometry
 import princess
 import spa
-
-sys.dont_write_bytecode = True
+import makeover
 
 
 def princesses():
@@ -84,10 +85,16 @@ def spa_monsters():
     art("game/spa/eraser", spa.brush(40), "Spa eraser stamp (game resource 1002): a soft white disc, 40 x 40")
 
 
+def makeover_defaults():
+    for stem, made, comment in makeover.defaults():
+        art(stem, made, comment)
+
+
 def main():
     princesses()
     role_slots()
     spa_monsters()
+    makeover_defaults()
 
 
 if __name__ == "__main__":
