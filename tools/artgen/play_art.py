@@ -10,6 +10,8 @@ import geometry
 import princess
 import spa
 import makeover
+import catalog
+import tools_spa
 
 
 def princesses():
@@ -90,11 +92,28 @@ def makeover_defaults():
         art(stem, made, comment)
 
 
+def spa_tools():
+    atlas("ui_part_2", "ui/ui_part_2")
+    A = "ui_part_2"
+    names = {}
+    for t, widget, stem, what, tip in catalog.SPA_TOOLS:
+        names.setdefault(stem, []).append((t, widget, what))
+    for stem, uses in names.items():
+        body, d = tools_spa.SPA_DRAW[stem]()
+        who = ", ".join("%s (tool %d)" % (w, t) for t, w, _ in uses)
+        frame(A, stem, (140, 140, body, d), "Spa tool picture, 140 x 140: %s. Used by %s" % (uses[0][2], who))
+        cx, cy, rx = tools_spa.BASES[stem]
+        frame(A, stem + "_shadow", tools_spa.shadow(140, 140, cx, cy, rx),
+              "Shadow of %s at home: the same frame size, put at the tool's position" % stem)
+    frame(A, "item_pass", tools_spa.tick(), "The fulfilled tick (\"Image_pass\"), 48 x 48")
+
+
 def main():
     princesses()
     role_slots()
     spa_monsters()
     makeover_defaults()
+    spa_tools()
 
 
 if __name__ == "__main__":
