@@ -89,7 +89,7 @@ def spa_monsters():
 
 
 def makeover_defaults():
-    for stem, made, comment in makeover.defaults():
+    for stem, made, comment in makeover.defaults() + makeover.variants():
         art(stem, made, comment)
 
 
