@@ -3,12 +3,16 @@ tool pictures and skins). The build rasterises them like every other picture; th
 only run again when the art changes:  python3 tools/artgen/play_art.py"""
 import sys
 
-import svg
+sys.dont_write_bytecode = True
+
+import svg  # noqa: E402
 import geometry
 import princess
 import spa
-
-sys.dont_write_bytecode = True
+import makeover
+import catalog
+import tools_spa
+import tools_mk
 
 
 def princesses():
@@ -84,10 +88,55 @@ def spa_monsters():
     art("game/spa/eraser", spa.brush(40), "Spa eraser stamp (game resource 1002): a soft white disc, 40 x 40")
 
 
+def makeover_defaults():
+    for stem, made, comment in makeover.defaults() + makeover.variants():
+        art(stem, made, comment)
+
+
+def spa_tools():
+    atlas("ui_part_2", "ui/ui_part_2")
+    A = "ui_part_2"
+    names = {}
+    for t, widget, stem, what, tip in catalog.SPA_TOOLS:
+        names.setdefault(stem, []).append((t, widget, what))
+    for stem, uses in names.items():
+        body, d = tools_spa.SPA_DRAW[stem]()
+        who = ", ".join("%s (tool %d)" % (w, t) for t, w, _ in uses)
+        frame(A, stem, (140, 140, body, d), "Spa tool picture, 140 x 140: %s. Used by %s" % (uses[0][2], who))
+        cx, cy, rx = tools_spa.BASES[stem]
+        frame(A, stem + "_shadow", tools_spa.shadow(140, 140, cx, cy, rx),
+              "Shadow of %s at home: the same frame size, put at the tool's position" % stem)
+    frame(A, "item_pass", tools_spa.tick(), "The fulfilled tick (\"Image_pass\"), 48 x 48")
+
+
+def makeover_tools():
+    A = "ui_part_2"
+    for t, widget, stem, size, what, tip in catalog.MK_TOOLS:
+        w, h, body, d = tools_mk.DRAW[stem]()
+        assert (w, h) == size, stem
+        frame(A, stem, (w, h, body, d), "Tool picture %s (tool %d, %s), %d x %d: %s" % (stem, t, widget, w, h, what))
+        frame(A, stem + "_shadow", tools_spa.shadow(w, h, w / 2, h - 6, w * 0.34),
+              "Shadow of %s at home: the same frame size, put at the tool's position" % stem)
+    for n, c in enumerate(catalog.EYELINER_COLOURS, 1):
+        art("game/makeover/eyeliner_skin_%02d" % n, tools_mk.eyeliner_pen(c),
+            "Eyeliner pen skin, colour %d (game resource %d), 50 x 170" % (n, 3024 + n))
+    for n, c in enumerate(catalog.EYESHADOW_COLOURS, 1):
+        art("game/makeover/eyeshadow_skin_%02d" % n, tools_mk.shadow_brush(c),
+            "Eye-shadow brush skin, colour %d (game resource %d), 60 x 170" % (n, 3036 + n))
+    atlas("item_ani", "ani/ItemAnimation/item_ani", 1024)
+    for style in (1, 2, 3):
+        for name, c in catalog.MASCARA_COLOURS:
+            frame("item_ani", "skin_mascara_%d_%s" % (style, name), tools_mk.mascara_wand(style, c),
+                  "Mascara wand %d skin in %s, 50 x 170" % (style, name))
+
+
 def main():
     princesses()
     role_slots()
     spa_monsters()
+    makeover_defaults()
+    spa_tools()
+    makeover_tools()
 
 
 if __name__ == "__main__":

@@ -59,8 +59,16 @@ def spa_sheet(r=1):
     return 2400, 1720, out
 
 
+def makeover_sheet():
+    out = []
+    zones = [(r[2].split("/")[-1][:-4], r[3], r[4]) for r in g.MAKEOVER if "board" in r[2]]
+    for i, r in enumerate((1, 2, 3)):
+        out += bust(r, 600 * i, 0, zones)
+    return 1800, 840, out
+
+
 def main(png_dir, out_path, sheet):
-    w, h, items = {"roles": roles_sheet, "spa": spa_sheet}[sheet]()
+    w, h, items = {"roles": roles_sheet, "spa": spa_sheet, "makeover": makeover_sheet}[sheet]()
     text = ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="%d" height="%d">'
             '<rect width="%d" height="%d" fill="#DDF3EA"/>%s</svg>' % (w, h, w, h, "\n".join(items)))
     text = text.replace('xlink:href="', 'xlink:href="%s/' % png_dir)
