@@ -287,7 +287,8 @@ void GameMonsterWidget::RefreshImgRes(int res) {
     else if (monster_type_ >= MONSTER_PIMPLE_FIRST && monster_type_ <= MONSTER_PIMPLE_LAST) bone_name = kPimpleBone;
     else if (monster_type_ >= MONSTER_PIMPLE_SCAR_FIRST && monster_type_ <= MONSTER_PIMPLE_SCAR_LAST)
         bone_name = kPimpleScarBone;
-    if (bone_name && MX_ASSERT_LOG(armature_)) {
+    // Only an animated spot carries the princess's picture on a bone too.
+    if (bone_name && armature_) {
         Bone* bone = armature_->getBone(bone_name);
         if (MX_ASSERT_LOG(bone)) bone->changeDisplayWithName(record->res());
     }
