@@ -34,6 +34,13 @@ namespace {
 constexpr int kLastEventId = MONSTER_EVENT_COVERAGE_AREA;
 constexpr int kAutoHitTag = 0x4d48;  // the picture's delayed auto hit
 
+// The item menu, when it is built. A menu that is not built has said so in its own line; a built
+// one without the interface is asserted.
+MXGameMenuMonsterApi* Menu() {
+    if (!MXLayoutManager::SharedLayoutManager().GetLayout(LAYOUT_GAME_MENU)) return nullptr;
+    return MenuPeer(MXGameMenuMonsterApi, LAYOUT_GAME_MENU);
+}
+
 float Parm(const StaticMonster* row, int index) {
     return row && row->action_process_parm_exist(index) ? row->action_process_parm(index) : 0.0f;
 }
@@ -268,7 +275,7 @@ void GameMonsterWidget::Reset() {
         StartAni(MONSTER_ANI_IDLE);
     }
     monster_info_->Reset();
-    if (auto* menu = MenuPeer(MXGameMenuMonsterApi, LAYOUT_GAME_MENU)) menu->ResetItemTrigger(monster_type_);
+    if (auto* menu = Menu()) menu->ResetItemTrigger(monster_type_);
     ClearBoardDelay();
     if (HasEvent(MONSTER_EVENT_ALWAYS_VISIBLE)) picture->setVisible(true);
 }
@@ -510,7 +517,7 @@ void GameMonsterWidget::AddContactItem(int item) {
 
 void GameMonsterWidget::monster_appear() {
     monster_info_->Reset();
-    if (auto* menu = MenuPeer(MXGameMenuMonsterApi, LAYOUT_GAME_MENU)) menu->ResetItemTrigger(monster_type_);
+    if (auto* menu = Menu()) menu->ResetItemTrigger(monster_type_);
     if (AniRecord(MONSTER_ANI_APPEAR) == 0 || !armature_) {
         SetAniVisible(false);
         MXLayoutLogic::FadeInNode(ui_widget_, true, kAppearFade, {}, false);
@@ -545,11 +552,11 @@ void GameMonsterWidget::ItemHitAtEndTime() {
 
 void GameMonsterWidget::OnHitEachEnd() {
     if (monster_info_->trigger_count() != 0) return;
-    if (auto* menu = MenuPeer(MXGameMenuMonsterApi, LAYOUT_GAME_MENU)) menu->RemoveItemTrigger(monster_type_);
+    if (auto* menu = Menu()) menu->RemoveItemTrigger(monster_type_);
 }
 
 void GameMonsterWidget::TurnItemHitComplete() {
-    if (auto* menu = MenuPeer(MXGameMenuMonsterApi, LAYOUT_GAME_MENU)) menu->SetCurrentItemTarget(monster_type_);
+    if (auto* menu = Menu()) menu->SetCurrentItemTarget(monster_type_);
     if (!HasEvent(MONSTER_EVENT_AUTO_HIT)) SendItemEvent(7);
 }
 
