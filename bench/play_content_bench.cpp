@@ -68,6 +68,14 @@ public:
         if (gl_) glFinish();
     }
     const FrameStats& Stats() const { return renderer_.lastFrameStats(); }
+    // Every spa picture out at once (drops, hair states, all bubbles, towel, masks, patches):
+    // more than play ever shows together.
+    void ShowEverySpaMonster() {
+        for (int t = MXGameContent::kSpaFirst; t <= MXGameContent::kSpaLast; ++t) {
+            content_->monster(t)->ShowUiWidget();
+            content_->monster(t)->ui_widget()->setOpacity(255);
+        }
+    }
 
 private:
     explicit SpaRoom(bool gl) : gl_(gl && sharedOffscreenGLContext()) {
@@ -145,6 +153,29 @@ void BM_SpaRoomFrame(benchmark::State& state) {
     if (most > 20) state.SkipWithError("more than 20 draw calls a frame");
 }
 BENCHMARK(BM_SpaRoomFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(0.5);
+
+// The same with every spa monster's picture shown (runs last: it leaves them out).
+void BM_SpaRoomFrameEveryMonsterShown(benchmark::State& state) {
+    SpaRoom& room = SpaRoom::Shared(true);
+    if (!room.ready() || !room.gl()) {
+        state.SkipWithError("no offscreen GL context or no play content");
+        return;
+    }
+    room.ShowEverySpaMonster();
+    int most = 0;
+    for (auto _ : state) {
+        room.Frame();
+        most = std::max(most, room.Stats().drawCalls);
+    }
+    state.counters["draw_calls"] = most;
+    state.counters["quads"] = room.Stats().quads;
+    if (most > 20) state.SkipWithError("more than 20 draw calls a frame");
+}
+BENCHMARK(BM_SpaRoomFrameEveryMonsterShown)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(0.5);
 
 }  // namespace
 BENCHMARK_MAIN();
