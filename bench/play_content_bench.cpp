@@ -123,6 +123,19 @@ private:
     MXGameContent* content_ = nullptr;
 };
 
+// Whole frames, with the most draw calls one of them took (the target is at most 20).
+void DrawFrames(benchmark::State& state, SpaRoom& room) {
+    int most = 0;
+    for (auto _ : state) {
+        room.Frame();
+        most = std::max(most, room.Stats().drawCalls);
+    }
+    state.counters["draw_calls"] = most;
+    state.counters["quads"] = room.Stats().quads;
+    state.counters["inert_monsters"] = room.inert();
+    if (most > 20) state.SkipWithError("more than 20 draw calls a frame");
+}
+
 // Update only: the scheduler, the actions and the 101 monster machines.
 void BM_SpaRoomUpdate(benchmark::State& state) {
     SpaRoom& room = SpaRoom::Shared(true);
@@ -142,15 +155,7 @@ void BM_SpaRoomFrame(benchmark::State& state) {
         state.SkipWithError("no offscreen GL context or no play content");
         return;
     }
-    int most = 0;
-    for (auto _ : state) {
-        room.Frame();
-        most = std::max(most, room.Stats().drawCalls);
-    }
-    state.counters["draw_calls"] = most;
-    state.counters["quads"] = room.Stats().quads;
-    state.counters["inert_monsters"] = room.inert();
-    if (most > 20) state.SkipWithError("more than 20 draw calls a frame");
+    DrawFrames(state, room);
 }
 BENCHMARK(BM_SpaRoomFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(0.5);
 
@@ -162,14 +167,7 @@ void BM_SpaRoomFrameEveryMonsterShown(benchmark::State& state) {
         return;
     }
     room.ShowEverySpaMonster();
-    int most = 0;
-    for (auto _ : state) {
-        room.Frame();
-        most = std::max(most, room.Stats().drawCalls);
-    }
-    state.counters["draw_calls"] = most;
-    state.counters["quads"] = room.Stats().quads;
-    if (most > 20) state.SkipWithError("more than 20 draw calls a frame");
+    DrawFrames(state, room);
 }
 BENCHMARK(BM_SpaRoomFrameEveryMonsterShown)
     ->Unit(benchmark::kMillisecond)
