@@ -377,16 +377,19 @@ void GameMonsterWidget::hit_on_enter(BaseState*) {
         OnHitEachEnd();
         TurnItemHitComplete();
     }
-    ui_widget_->setVisible(false);
-    if (AniRecord(MONSTER_ANI_HIT) != 0 && armature_) {
-        SetAniVisible(true);
-        StartAni(MONSTER_ANI_HIT);
-    } else {
-        SetAniVisible(false);
+    if (!PlayHitLook()) {
         ItemHitAtEndTime();
         if (HasEvent(MONSTER_EVENT_KEEP_AND_RETURN)) ui_widget_->setVisible(true);
     }
     PlaySound(MONSTER_SOUND_HIT);
+}
+
+bool GameMonsterWidget::PlayHitLook() {
+    ui_widget_->setVisible(false);
+    const bool animated = AniRecord(MONSTER_ANI_HIT) != 0 && armature_;
+    SetAniVisible(animated);
+    if (animated) StartAni(MONSTER_ANI_HIT);
+    return animated;
 }
 
 void GameMonsterWidget::gone_on_enter(BaseState*) {
@@ -449,14 +452,7 @@ void GameMonsterWidget::event_item_touch_hit(int) {
     if (!HasEvent(MONSTER_EVENT_TOUCH_HIT)) return;
     monster_info_->TriggerOnce();
     OnHitEachEnd();
-    ui_widget_->setVisible(false);
-    if (AniRecord(MONSTER_ANI_HIT) != 0 && armature_) {
-        SetAniVisible(true);
-        StartAni(MONSTER_ANI_HIT);
-    } else {
-        SetAniVisible(false);
-        if (HasEvent(MONSTER_EVENT_KEEP_AND_RETURN)) ui_widget_->setVisible(true);
-    }
+    if (!PlayHitLook() && HasEvent(MONSTER_EVENT_KEEP_AND_RETURN)) ui_widget_->setVisible(true);
 }
 
 void GameMonsterWidget::event_dressup(int) { monster_dressup(); }
