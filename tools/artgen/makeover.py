@@ -44,7 +44,7 @@ def eyeliner(colour, path="game/makeover/eyeliner_board_01.png"):
 def eyeshadow(colour, path="game/makeover/eyeshadow_board_01.png"):
     size, centre = _zone_geom(path)
     w, h, t = frame_doc(size, centre)
-    d = (lin("lid", [(0, colour, 0.15), (0.6, colour, 0.75), (1, colour, 0.9)]) + soft_blur("soft", 2.5))
+    d = (lin("lid", [(0, colour, 0.35), (0.55, colour, 0.85), (1, colour, 0.95)]) + soft_blur("soft", 2.5))
     out = []
     for (x, y), m in zip(EYES, (1, -1)):
         out.append('<path d="M%.1f,%.1f Q%.1f,%.1f %.1f,%.1f Q%.1f,%.1f %.1f,%.1f Q%.1f,%.1f %.1f,%.1f Z" fill="url(#lid)" filter="url(#soft)"/>'
@@ -116,4 +116,45 @@ def defaults():
     out.append(("game/makeover/lips_board_01", lips(LIPSTICK_COLOURS[0]), "Cherry-red lips board (m83 default)"))
     for gid, stem, s in BRUSHES:
         out.append(("game/makeover/" + stem, brush(s), "Makeover brush stamp (game resource %d), %d px soft white disc" % (gid, s)))
+    return out
+
+
+EYE_COLOURS = [("brown", "#4A2A1A", "#8A5A3A", "#C9A27E"), ("hazel", "#4A3A1A", "#8E7A3A", "#C9C27E"),
+               ("amber", "#6A3A0A", "#C9862A", "#FFD27E"), ("green", "#1B4F2A", "#3BA55C", "#A8E6B8"),
+               ("emerald", "#0B4F3F", "#1FA37A", "#7FE3C2"), ("blue", "#1E3F7A", "#3F86D8", "#A9D2FF"),
+               ("sky", "#2A5A8A", "#6FB8E8", "#D2EDFF"), ("violet", "#3E2366", "#7B4FC4", "#B794F0"),
+               ("lilac", "#5A3A7A", "#A37BE0", "#E6D8FB"), ("pink", "#7A2A4A", "#E8457A", "#FFB3C7"),
+               ("ruby", "#5A0A1A", "#C92A3A", "#FF9AA6"), ("gold", "#6A4A0A", "#E0A82A", "#FFEB94")]
+
+
+def eye_colour(stops):
+    """Irises of one colour over both eyes (zone m78), the highlights of her own eyes kept."""
+    size, centre = _zone_geom("game/makeover/zone_eyes.png")
+    w, h, t = frame_doc(size, centre)
+    d = lin("iris", [(0, stops[0]), (0.55, stops[1]), (1, stops[2])])
+    clip = "".join('<ellipse cx="%.1f" cy="%.1f" rx="32.5" ry="39.3"/>' % (x, y) for x, y in EYES)
+    d += '<clipPath id="white">%s</clipPath>' % clip
+    out = []
+    for (x, y), m in zip(EYES, (1, -1)):
+        out.append('<g transform="translate(%.1f %.1f) scale(%d 1)">'
+                   '<ellipse cx="1.7" cy="5" rx="25.6" ry="32.4" fill="url(#iris)"/>'
+                   '<ellipse cx="1.7" cy="6.8" rx="12" ry="15.4" fill="#2B1544"/>'
+                   '<circle cx="-8.6" cy="-8.6" r="10.3" fill="#FFFFFF"/>'
+                   '<circle cx="12" cy="17" r="5" fill="#FFFFFF" opacity="0.9"/></g>' % (x, y, m))
+    return w, h, '<g transform="%s"><g clip-path="url(#white)">%s</g></g>' % (t, "".join(out)), d
+
+
+def variants():
+    """The colour variants the landed rows name: eye colours 2013-2024, eyeliner boards
+    2025-2036 and eye-shadow boards 2037-2048."""
+    out = []
+    for n, stops in enumerate(EYE_COLOURS, 1):
+        out.append(("game/makeover/eye_colour_%02d" % n, eye_colour(stops[1:]),
+                    "Eye colour %d (%s), game resource %d: irises for zone m78" % (n, stops[0], 2012 + n)))
+    for n, c in enumerate(EYELINER_COLOURS, 1):
+        out.append(("game/makeover/eyeliner_board_%02d" % n, eyeliner(c),
+                    "Eyeliner colour %d board (game resource %d)" % (n, 2024 + n)))
+    for n, c in enumerate(EYESHADOW_COLOURS, 1):
+        out.append(("game/makeover/eyeshadow_board_%02d" % n, eyeshadow(c),
+                    "Eye-shadow colour %d board (game resource %d)" % (n, 2036 + n)))
     return out

@@ -12,6 +12,7 @@ import spa
 import makeover
 import catalog
 import tools_spa
+import tools_mk
 
 
 def princesses():
@@ -88,7 +89,7 @@ def spa_monsters():
 
 
 def makeover_defaults():
-    for stem, made, comment in makeover.defaults():
+    for stem, made, comment in makeover.defaults() + makeover.variants():
         art(stem, made, comment)
 
 
@@ -108,12 +109,34 @@ def spa_tools():
     frame(A, "item_pass", tools_spa.tick(), "The fulfilled tick (\"Image_pass\"), 48 x 48")
 
 
+def makeover_tools():
+    A = "ui_part_2"
+    for t, widget, stem, size, what, tip in catalog.MK_TOOLS:
+        w, h, body, d = tools_mk.DRAW[stem]()
+        assert (w, h) == size, stem
+        frame(A, stem, (w, h, body, d), "Tool picture %s (tool %d, %s), %d x %d: %s" % (stem, t, widget, w, h, what))
+        frame(A, stem + "_shadow", tools_spa.shadow(w, h, w / 2, h - 6, w * 0.34),
+              "Shadow of %s at home: the same frame size, put at the tool's position" % stem)
+    for n, c in enumerate(catalog.EYELINER_COLOURS, 1):
+        art("game/makeover/eyeliner_skin_%02d" % n, tools_mk.eyeliner_pen(c),
+            "Eyeliner pen skin, colour %d (game resource %d), 50 x 170" % (n, 3024 + n))
+    for n, c in enumerate(catalog.EYESHADOW_COLOURS, 1):
+        art("game/makeover/eyeshadow_skin_%02d" % n, tools_mk.shadow_brush(c),
+            "Eye-shadow brush skin, colour %d (game resource %d), 60 x 170" % (n, 3036 + n))
+    atlas("item_ani", "ani/ItemAnimation/item_ani", 1024)
+    for style in (1, 2, 3):
+        for name, c in catalog.MASCARA_COLOURS:
+            frame("item_ani", "skin_mascara_%d_%s" % (style, name), tools_mk.mascara_wand(style, c),
+                  "Mascara wand %d skin in %s, 50 x 170" % (style, name))
+
+
 def main():
     princesses()
     role_slots()
     spa_monsters()
     makeover_defaults()
     spa_tools()
+    makeover_tools()
 
 
 if __name__ == "__main__":
