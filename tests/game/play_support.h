@@ -103,27 +103,29 @@ protected:
         else MXLayoutLogicFactory::Unregister(LAYOUT_GAME_MENU);
     }
 
-    // The tables with these monster rows, the player state, the item menu and the play content
-    // whose spa princess carries pictures for monsters 0-9 (and the dress-up one for 88-100).
-    void Build(const std::vector<Row>& rows) {
+    // The tables with these monster rows, the player state, the background, the item menu and
+    // the play content: the shipped layout, or one whose spa princess carries pictures for
+    // monsters 0-9, 51, 58, 65 and 68, the makeover one for 77 and the dress-up one for 88-100.
+    void Build(const std::vector<Row>& rows, bool shipped_layout = false) {
         std::string table = "[\n";
         for (size_t i = 0; i < rows.size(); ++i) table += RowJson(rows[i]) + (i + 1 < rows.size() ? ",\n" : "\n");
         Write("data/static_monster.json", table + "]\n");
-        Write("ui/layout/game_content.json", Layout());
+        if (!shipped_layout) Write("ui/layout/game_content.json", Layout());
         // Anew, so that no full path found before these files were written is kept.
         engine::FileUtils::shared().setSearchPaths({dir(), "ui/bg640x1136", "data", "ui/libao/csb", "ui"});
         tables_test::ResetAllTables();
         ASSERT_TRUE(MXConfigManager::SharedConfigManager().LoadConfig());
         ASSERT_TRUE(MXUserInfo::SharedUserInfo().Initialize());
+        MXLayoutManager::SharedLayoutManager().AddLayout(LAYOUT_GAME_BACKGROUND);
         MXLayoutManager::SharedLayoutManager().AddLayout(LAYOUT_GAME_MENU);
         MXLayout* layout = MXLayoutManager::SharedLayoutManager().AddLayout(LAYOUT_GAME_CONTENT);
         ASSERT_NE(layout, nullptr);
         content = layout->logic_cast<MXGameContent>();
         ASSERT_NE(content, nullptr);
-        // On a scene, so that actions run.
-        scene_ = engine::Scene::create();
-        scene_->addChild(layout->root());
-        engine::Director::getInstance().runWithScene(scene_.get());
+        // In the play world, so that delays (run on the world) and actions run; the loading
+        // screen there must not load the game again.
+        MXRuntimeInfo::SharedRuntimeInfo().set_first_load(false);
+        GoTo(&MXSceneManager::GoToGameScreen);
         items_ = new ItemEvents();
         items_->release();
         Fsm* item_fsm = MXRuntimeInfo::SharedRuntimeInfo().item_fsm();
@@ -158,8 +160,9 @@ private:
                R"(], "zOrder": )" + std::to_string(type % 5 + 1) + "}";
     }
     static std::string Layout() {
-        std::string spa, dressup;
-        for (int t = 0; t < 10; ++t) spa += (t ? ",\n" : "") + Picture(t, 100 + 40 * t, 300);
+        std::string spa, dressup, makeover = Picture(77, 300, 560);
+        for (int t : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 51, 58, 65, 68})
+            spa += (t ? ",\n" : "") + Picture(t, 100 + 30 * (t % 16), 300 + t);
         for (int t = 88; t <= 100; ++t) dressup += (t > 88 ? ",\n" : "") + Picture(t, 100, 100 + 20 * (t - 88));
         auto role = [](const std::string& kids) {
             return std::string(R"({"type": "ImageView", "name": "Image_role", "image": ")") + kSpot +
@@ -171,7 +174,7 @@ private:
         };
         return std::string(R"({"format": "velmora-layout", "version": 1, "root": {"type": "Panel", )") +
                R"("name": "LAYOUT_GAME_CONTENT", "size": [640, 960], "children": [)" + panel("Panel_spa", role(spa)) +
-               ",\n" + panel("Panel_make_over", role("")) + ",\n" +
+               ",\n" + panel("Panel_make_over", role(makeover)) + ",\n" +
                panel("Panel_dress_up", std::string(R"({"type": "ImageView", "name": "Image_shadow", "image": ")") +
                                            kSpot + R"("}, )" + role(dressup)) +
                "]}}";
@@ -179,7 +182,6 @@ private:
 
     MXLayoutLogicFactory::Maker menu_maker_;
     engine::RefPtr<ItemEvents> items_;
-    engine::RefPtr<engine::Scene> scene_;
 };
 
 }  // namespace play_test

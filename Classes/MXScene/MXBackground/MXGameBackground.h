@@ -39,4 +39,5 @@ private:
 
     engine::ui::ImageView* bg_img_ = nullptr;
     EUIBackgroundId bg_id_ = UI_BG_NONE;
+    bool swap_pending_ = false;  // a fade has not reached its swap yet
 };

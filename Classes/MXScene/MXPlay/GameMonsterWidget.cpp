@@ -34,6 +34,13 @@ namespace {
 constexpr int kLastEventId = MONSTER_EVENT_COVERAGE_AREA;
 constexpr int kAutoHitTag = 0x4d48;  // the picture's delayed auto hit
 
+// The item menu, when it is built. A menu that is not built has said so in its own line; a built
+// one without the interface is asserted.
+MXGameMenuMonsterApi* Menu() {
+    if (!MXLayoutManager::SharedLayoutManager().GetLayout(LAYOUT_GAME_MENU)) return nullptr;
+    return MenuPeer(MXGameMenuMonsterApi, LAYOUT_GAME_MENU);
+}
+
 float Parm(const StaticMonster* row, int index) {
     return row && row->action_process_parm_exist(index) ? row->action_process_parm(index) : 0.0f;
 }
@@ -174,45 +181,50 @@ void GameMonsterWidget::RegistMonsterFsm() {
     }
     fsm_ = FsmScheduler::SharedFsmScheduler().AddFsm();
     if (!MX_ASSERT_LOG(fsm_)) return;
-    StateInfo& machine = fsm_->state_info();
-    machine.AddEventInfo(MONSTER_EVENT_APPEAR_BY_ITEM, this, &GameMonsterWidget::event_item_appear);
-    machine.AddEventInfo(MONSTER_EVENT_APPEAR_BY_MONSTER, this, &GameMonsterWidget::event_monster_appear);
-    machine.AddEventInfo(MONSTER_EVENT_GO_BY_MONSTER, this, &GameMonsterWidget::event_monster_go);
-    machine.AddEventInfo(MONSTER_EVENT_CAUSE_APPEAR, this, &GameMonsterWidget::event_cause_appear);
-    machine.AddEventInfo(MONSTER_EVENT_CAUSE_GO, this, &GameMonsterWidget::event_cause_go);
-    machine.AddEventInfo(MONSTER_EVENT_REFRESH_RES, this, &GameMonsterWidget::event_refresh_res);
-    machine.AddEventInfo(MONSTER_EVENT_TOUCH_HIT, this, &GameMonsterWidget::event_item_touch_hit);
-
-    StateInfo& ready = fsm_->AddNativeState(MONSTER_STATE_READY)->state_info();
-    ready.AddOnEnterInfo(this, &GameMonsterWidget::ready_on_enter);
-    ready.AddEventInfo(MONSTER_EVENT_IDLE, this, &GameMonsterWidget::go_idle);
-    ready.AddEventInfo(MONSTER_EVENT_DRESS_UP, this, &GameMonsterWidget::event_dressup);
-    ready.AddEventInfo(MONSTER_EVENT_DRESS_DOWN, this, &GameMonsterWidget::event_dressdown);
-
-    StateInfo& idle = fsm_->AddNativeState(MONSTER_STATE_IDLE)->state_info();
-    idle.AddOnEnterInfo(this, &GameMonsterWidget::idle_on_enter);
-    idle.AddEventInfo(MONSTER_EVENT_ACTION, this, &GameMonsterWidget::go_action);
-    idle.AddEventInfo(MONSTER_EVENT_HIT, this, &GameMonsterWidget::go_hit);
-    idle.AddEventInfo(MONSTER_EVENT_DRESS_UP, this, &GameMonsterWidget::event_dressup);
-    idle.AddEventInfo(MONSTER_EVENT_DRESS_DOWN, this, &GameMonsterWidget::event_dressdown);
-    idle.AddEventInfo(MONSTER_EVENT_GONE, this, &GameMonsterWidget::go_gone);
-
-    StateInfo& action = fsm_->AddNativeState(MONSTER_STATE_ACTION)->state_info();
-    action.AddOnEnterInfo(this, &GameMonsterWidget::action_on_enter);
-    action.AddUpdateInfo(this, &GameMonsterWidget::action_on_update);
-    action.AddEventInfo(MONSTER_EVENT_IDLE, this, &GameMonsterWidget::go_idle);
-    action.AddEventInfo(MONSTER_EVENT_HIT, this, &GameMonsterWidget::go_hit);
-
-    StateInfo& hit = fsm_->AddNativeState(MONSTER_STATE_HIT)->state_info();
-    hit.AddOnEnterInfo(this, &GameMonsterWidget::hit_on_enter);
-    hit.AddEventInfo(MONSTER_EVENT_HIT_NOOP, this, &GameMonsterWidget::event_nothing);
-    hit.AddEventInfo(MONSTER_EVENT_IDLE, this, &GameMonsterWidget::go_idle);
-    hit.AddEventInfo(MONSTER_EVENT_GONE, this, &GameMonsterWidget::go_gone);
-
-    StateInfo& gone = fsm_->AddNativeState(MONSTER_STATE_GONE)->state_info();
-    gone.AddOnEnterInfo(this, &GameMonsterWidget::gone_on_enter);
-    gone.AddEventInfo(MONSTER_EVENT_READY, this, &GameMonsterWidget::go_ready);
-    gone.AddEventInfo(MONSTER_EVENT_IDLE, this, &GameMonsterWidget::go_idle);
+    // The machine's table: each state's enter (and update), and the events it takes.
+    using Self = GameMonsterWidget;
+    struct State {
+        int id;
+        void (Self::*enter)(BaseState*);
+        std::vector<std::pair<int, void (Self::*)(int)>> events;
+    };
+    // Machine-level handlers run before the current state's.
+    const std::pair<int, void (Self::*)(int)> machine_events[] = {
+        {MONSTER_EVENT_APPEAR_BY_ITEM, &Self::event_item_appear},
+        {MONSTER_EVENT_APPEAR_BY_MONSTER, &Self::event_monster_appear},
+        {MONSTER_EVENT_GO_BY_MONSTER, &Self::event_monster_go},
+        {MONSTER_EVENT_CAUSE_APPEAR, &Self::event_cause_appear},
+        {MONSTER_EVENT_CAUSE_GO, &Self::event_cause_go},
+        {MONSTER_EVENT_REFRESH_RES, &Self::event_refresh_res},
+        {MONSTER_EVENT_TOUCH_HIT, &Self::event_item_touch_hit},
+    };
+    for (const auto& [event, handler] : machine_events) fsm_->state_info().AddEventInfo(event, this, handler);
+    const State states[] = {
+        {MONSTER_STATE_READY, &Self::ready_on_enter,
+         {{MONSTER_EVENT_IDLE, &Self::go_idle},
+          {MONSTER_EVENT_DRESS_UP, &Self::event_dressup},
+          {MONSTER_EVENT_DRESS_DOWN, &Self::event_dressdown}}},
+        {MONSTER_STATE_IDLE, &Self::idle_on_enter,
+         {{MONSTER_EVENT_ACTION, &Self::go_action},
+          {MONSTER_EVENT_HIT, &Self::go_hit},
+          {MONSTER_EVENT_DRESS_UP, &Self::event_dressup},
+          {MONSTER_EVENT_DRESS_DOWN, &Self::event_dressdown},
+          {MONSTER_EVENT_GONE, &Self::go_gone}}},
+        {MONSTER_STATE_ACTION, &Self::action_on_enter,
+         {{MONSTER_EVENT_IDLE, &Self::go_idle}, {MONSTER_EVENT_HIT, &Self::go_hit}}},
+        {MONSTER_STATE_HIT, &Self::hit_on_enter,
+         {{MONSTER_EVENT_HIT_NOOP, &Self::event_nothing},
+          {MONSTER_EVENT_IDLE, &Self::go_idle},
+          {MONSTER_EVENT_GONE, &Self::go_gone}}},
+        {MONSTER_STATE_GONE, &Self::gone_on_enter,
+         {{MONSTER_EVENT_READY, &Self::go_ready}, {MONSTER_EVENT_IDLE, &Self::go_idle}}},
+    };
+    for (const State& state : states) {
+        StateInfo& info = fsm_->AddNativeState(state.id)->state_info();
+        info.AddOnEnterInfo(this, state.enter);
+        for (const auto& [event, handler] : state.events) info.AddEventInfo(event, this, handler);
+        if (state.id == MONSTER_STATE_ACTION) info.AddUpdateInfo(this, &Self::action_on_update);
+    }
 
     fsm_->GoState(Fsm::kRootStateId, MONSTER_STATE_READY);
     fsm_->set_active(true);
@@ -268,7 +280,7 @@ void GameMonsterWidget::Reset() {
         StartAni(MONSTER_ANI_IDLE);
     }
     monster_info_->Reset();
-    if (auto* menu = MenuPeer(MXGameMenuMonsterApi, LAYOUT_GAME_MENU)) menu->ResetItemTrigger(monster_type_);
+    if (auto* menu = Menu()) menu->ResetItemTrigger(monster_type_);
     ClearBoardDelay();
     if (HasEvent(MONSTER_EVENT_ALWAYS_VISIBLE)) picture->setVisible(true);
 }
@@ -287,7 +299,8 @@ void GameMonsterWidget::RefreshImgRes(int res) {
     else if (monster_type_ >= MONSTER_PIMPLE_FIRST && monster_type_ <= MONSTER_PIMPLE_LAST) bone_name = kPimpleBone;
     else if (monster_type_ >= MONSTER_PIMPLE_SCAR_FIRST && monster_type_ <= MONSTER_PIMPLE_SCAR_LAST)
         bone_name = kPimpleScarBone;
-    if (bone_name && MX_ASSERT_LOG(armature_)) {
+    // Only an animated spot carries the princess's picture on a bone too.
+    if (bone_name && armature_) {
         Bone* bone = armature_->getBone(bone_name);
         if (MX_ASSERT_LOG(bone)) bone->changeDisplayWithName(record->res());
     }
@@ -364,16 +377,19 @@ void GameMonsterWidget::hit_on_enter(BaseState*) {
         OnHitEachEnd();
         TurnItemHitComplete();
     }
-    ui_widget_->setVisible(false);
-    if (AniRecord(MONSTER_ANI_HIT) != 0 && armature_) {
-        SetAniVisible(true);
-        StartAni(MONSTER_ANI_HIT);
-    } else {
-        SetAniVisible(false);
+    if (!PlayHitLook()) {
         ItemHitAtEndTime();
         if (HasEvent(MONSTER_EVENT_KEEP_AND_RETURN)) ui_widget_->setVisible(true);
     }
     PlaySound(MONSTER_SOUND_HIT);
+}
+
+bool GameMonsterWidget::PlayHitLook() {
+    ui_widget_->setVisible(false);
+    const bool animated = AniRecord(MONSTER_ANI_HIT) != 0 && armature_;
+    SetAniVisible(animated);
+    if (animated) StartAni(MONSTER_ANI_HIT);
+    return animated;
 }
 
 void GameMonsterWidget::gone_on_enter(BaseState*) {
@@ -436,14 +452,7 @@ void GameMonsterWidget::event_item_touch_hit(int) {
     if (!HasEvent(MONSTER_EVENT_TOUCH_HIT)) return;
     monster_info_->TriggerOnce();
     OnHitEachEnd();
-    ui_widget_->setVisible(false);
-    if (AniRecord(MONSTER_ANI_HIT) != 0 && armature_) {
-        SetAniVisible(true);
-        StartAni(MONSTER_ANI_HIT);
-    } else {
-        SetAniVisible(false);
-        if (HasEvent(MONSTER_EVENT_KEEP_AND_RETURN)) ui_widget_->setVisible(true);
-    }
+    if (!PlayHitLook() && HasEvent(MONSTER_EVENT_KEEP_AND_RETURN)) ui_widget_->setVisible(true);
 }
 
 void GameMonsterWidget::event_dressup(int) { monster_dressup(); }
@@ -509,7 +518,7 @@ void GameMonsterWidget::AddContactItem(int item) {
 
 void GameMonsterWidget::monster_appear() {
     monster_info_->Reset();
-    if (auto* menu = MenuPeer(MXGameMenuMonsterApi, LAYOUT_GAME_MENU)) menu->ResetItemTrigger(monster_type_);
+    if (auto* menu = Menu()) menu->ResetItemTrigger(monster_type_);
     if (AniRecord(MONSTER_ANI_APPEAR) == 0 || !armature_) {
         SetAniVisible(false);
         MXLayoutLogic::FadeInNode(ui_widget_, true, kAppearFade, {}, false);
@@ -544,11 +553,11 @@ void GameMonsterWidget::ItemHitAtEndTime() {
 
 void GameMonsterWidget::OnHitEachEnd() {
     if (monster_info_->trigger_count() != 0) return;
-    if (auto* menu = MenuPeer(MXGameMenuMonsterApi, LAYOUT_GAME_MENU)) menu->RemoveItemTrigger(monster_type_);
+    if (auto* menu = Menu()) menu->RemoveItemTrigger(monster_type_);
 }
 
 void GameMonsterWidget::TurnItemHitComplete() {
-    if (auto* menu = MenuPeer(MXGameMenuMonsterApi, LAYOUT_GAME_MENU)) menu->SetCurrentItemTarget(monster_type_);
+    if (auto* menu = Menu()) menu->SetCurrentItemTarget(monster_type_);
     if (!HasEvent(MONSTER_EVENT_AUTO_HIT)) SendItemEvent(7);
 }
 

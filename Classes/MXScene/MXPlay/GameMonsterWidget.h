@@ -227,6 +227,8 @@ private:
     // hits and appearing
     void monster_appear();
     void ItemHitAtEndTime();
+    // The picture hides and the hit animation plays; false (node hidden) without one.
+    bool PlayHitLook();
     void OnHitEachEnd();
     void TurnItemHitComplete();
     void PlayCompletionEffect();
