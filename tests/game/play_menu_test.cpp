@@ -36,8 +36,8 @@ protected:
         Seconds(0.6f);
         ASSERT_TRUE(Menu()->IsSubMenuShown());
     }
-    engine::ui::Widget* Lock(int cell) const { return Menu()->GetCurSubItem(cell)->getChildByName("Image_lock") ?
-        static_cast<engine::ui::Widget*>(Menu()->GetCurSubItem(cell)->getChildByName("Image_lock")) : nullptr; }
+    // The padlock of a cell (every cell has one, shown only while its variant is coin-locked).
+    static engine::Node* Lock(int cell) { return Menu()->GetCurSubItem(cell)->getChildByName("Image_lock"); }
     static int Res(int monster) { return Monster(monster)->monster_info()->res_id(); }
 };
 
