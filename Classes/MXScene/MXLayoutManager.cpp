@@ -153,6 +153,12 @@ MXLayout* MXLayoutManager::GetLayout(ELayoutId id) const {
     return it == layouts_.end() ? nullptr : it->second.get();
 }
 
+void MXLayoutManager::PreloadPictures(ELayoutId id) const {
+    if (GetLayout(id) || failed_.count(id)) return;
+    // Quietly: a missing row or file is logged when the layout is built.
+    if (StaticUI* row = MXStaticUITbl::SharedStaticUITbl().static_ui(id)) ui::LayoutReader::preloadPictures(row->file());
+}
+
 void MXLayoutManager::RemoveLayout(ELayoutId id) {
     auto it = layouts_.find(id);
     if (it == layouts_.end()) return;

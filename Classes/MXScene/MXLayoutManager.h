@@ -78,6 +78,9 @@ public:
     // until Clear().
     MXLayout* AddLayout(ELayoutId id);
     MXLayout* GetLayout(ELayoutId id) const;
+    // Starts decoding the pictures the layout's file names on the engine's picture decoder,
+    // unless it is built already (or failed): building it later then only uploads them.
+    void PreloadPictures(ELayoutId id) const;
     bool ExsitLayout(ELayoutId id) const { return GetLayout(id) != nullptr; }
     void RemoveLayout(ELayoutId id);
     // Destroys every layout and forgets which ones failed (tear-down).

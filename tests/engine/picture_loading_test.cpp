@@ -16,6 +16,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Widget.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -172,6 +174,32 @@ TEST_F(GLPictureLoading, ABrokenPictureOrAtlasDecodedAheadIsLoggedOnceWhenAskedF
     EXPECT_NE(SpriteFrameCache::shared().getSpriteFrameByName("a.png"), nullptr);
     EXPECT_FALSE(SpriteFrameCache::shared().addSpriteFramesWithFile(folder.path("missing.plist")));
     EXPECT_EQ(log.errorCount(), 2);
+}
+
+TEST_F(GLPictureLoading, ALayoutsPictureFilesAreDecodedAheadItsFramesAreNot) {
+    PictureFolder folder;
+    for (const char* name : {"bg.png", "ok.png", "deep.png", "bar.png"}) writeAs(folder.path(name), sample(), "rgba");
+    writeAs(folder.path("frame.png"), sample(), "rgba");  // a file of the frame's name: not wanted
+    std::ofstream(folder.path("screen.json")) << R"({"root": {"type": "Panel", "backgroundImage": ")" << folder.path("bg.png")
+                                              << R"(", "children": [
+        {"type": "Button", "normal": {"path": ")" << folder.path("ok.png") << R"(", "kind": "file"}, "pressed": "missing.png"},
+        {"type": "ImageView", "image": {"path": ")" << folder.path("frame.png") << R"(", "kind": "frame"},
+         "children": [{"type": "Panel", "children": [{"type": "LoadingBar", "texture": ")" << folder.path("bar.png") << R"("},
+                      {"type": "Sprite", "image": ")" << folder.path("deep.png") << R"("}]}]}]}})";
+    std::ofstream(folder.path("broken.json")) << "{ not json";
+    LogCapture log;
+    ui::LayoutReader::preloadPictures(folder.path("screen.json"));
+    ui::LayoutReader::preloadPictures(folder.path("broken.json"));
+    ui::LayoutReader::preloadPictures(folder.path("none.json"));
+    EXPECT_EQ(log.errorCount(), 0);
+    for (const char* name : {"bg.png", "ok.png", "deep.png", "bar.png"})
+        EXPECT_TRUE(PictureDecoder::shared().isRequested(folder.path(name))) << name;
+    EXPECT_FALSE(PictureDecoder::shared().isRequested(folder.path("frame.png")));
+    // Loading the layout then takes what was decoded.
+    RefPtr<ui::Widget> screen = ui::LayoutReader::loadWidget(folder.path("screen.json"));
+    ASSERT_NE(screen, nullptr);
+    for (const char* name : {"bg.png", "ok.png", "deep.png", "bar.png"})
+        EXPECT_FALSE(PictureDecoder::shared().isRequested(folder.path(name))) << name;
 }
 
 }  // namespace

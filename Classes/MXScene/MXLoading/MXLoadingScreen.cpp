@@ -61,13 +61,15 @@ void MXLoadingScreen::Open() {
     ad_done_ = nullptr;
     if (MXRuntimeInfo::SharedRuntimeInfo().first_load()) {
         ShowLoading();
-        // The atlases' pictures decode on the engine's worker meanwhile; each atlas step then
-        // only uploads its picture, so the big UI atlas does not hold up a frame. So does the
-        // home world's full-screen background, the biggest picture of the switch that ends
-        // the loading.
+        // The pictures of every step decode on the engine's worker meanwhile, in the order the
+        // steps need them: the atlases, the layouts built here, the home world's background and
+        // layouts. Each step then only uploads, so no picture holds up a frame.
         for (const char* atlas : kAtlases) SpriteFrameCache::shared().preloadSpriteFramesWithFile(atlas);
+        MXLayoutManager& layouts = MXLayoutManager::SharedLayoutManager();
+        for (ELayoutId id : {LAYOUT_GAME_CONTENT, LAYOUT_GAME_MENU}) layouts.PreloadPictures(id);
         if (StaticUIBackground* home = MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background(UI_BG_HOME))
             TextureCache::shared().preloadImage(home->background_file());
+        for (ELayoutId id : MXSceneManager::WorldLayouts(SCREEN_HOME_PAGE)) layouts.PreloadPictures(id);
         DelayTimeFunc(kFirstStepDelay, this, &MXLoadingScreen::LoadGame);
     }
 }
