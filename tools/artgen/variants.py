@@ -21,6 +21,9 @@ import geometry as g  # noqa: E402
 import variant_catalog as vc  # noqa: E402
 import variants_jewels as vj  # noqa: E402
 import variants_hair as vh  # noqa: E402
+import variants_dress as vd  # noqa: E402
+import variants_face as vf  # noqa: E402
+import svg as play_svg  # noqa: E402
 from vdraw import Svg, icon_card  # noqa: E402
 from variant_sheet import read_png_rgba  # noqa: E402
 
@@ -133,13 +136,6 @@ def icon(room, draw, comment, box=(92, 86), weight=1.15, max_scale=1.2, under=No
     return svg
 
 
-def region_around(size, centre, height=g.BUST_H, inset=(0, 0, 0, 0)):
-    w, h = size
-    cx, cy = centre
-    x0, y0 = cx - w / 2, height - cy - h / 2
-    return (x0 + inset[0], y0 + inset[1], x0 + w - inset[2], y0 + h - inset[3])
-
-
 # ---- families -------------------------------------------------------------------------------------
 
 def earrings_icon_draw(v):
@@ -175,17 +171,24 @@ class Family:
     picture's outlines (the dress-up head is shown at half size), `weight` the icon's."""
 
     def __init__(self, key, first, variants, room, monster=None, draw=None, icon_draw=None, k=1.0,
-                 weight=1.15, height=g.BUST_H):
+                 weight=1.15, height=g.BUST_H, direct=False):
         self.key, self.first, self.variants, self.room = key, first, variants, room
         self.monster, self.draw, self.icon_draw = monster, draw, icon_draw or draw
         self.k, self.weight, self.height = k, weight, height
+        self.direct = direct        # the icon drawing is in cell coordinates already
 
 
 FAMILIES = [
     Family("hair", 1, vc.HAIR, "makeover", 77, vh.hairstyle, hair_icon, weight=0.6),
+    Family("eye colour", 13, vf.EYE_COLOURS, "makeover", icon_draw=vf.eye_icon, weight=1.0, direct=True),
+    Family("eyeliner", 25, vc.EYELINER, "makeover", icon_draw=vf.liner_icon, weight=1.0, direct=True),
+    Family("eyeshadow", 37, vc.EYESHADOW, "makeover", icon_draw=vf.shadow_icon, weight=1.0, direct=True),
     Family("tiara", 49, vc.TIARAS, "makeover", 87, vj.tiara),
+    Family("gown", 64, vc.GOWNS, "makeover", 86, vd.gown, vd.outfit, weight=0.9),
     Family("necklace", 83, vc.NECKLACES, "makeover", 85, vj.necklace),
     Family("earrings", 98, vc.EARRINGS, "makeover", 84, vj.earrings, earring_pair),
+    Family("outfit", 108, vc.OUTFITS, "dressup", 88, vd.outfit, weight=0.9, height=g.FULL_H),
+    Family("shoes", 122, vc.SHOES, "dressup", 89, vd.shoes, vd.shoes_icon, weight=1.0, height=g.FULL_H),
     Family("clip", 132, vc.CLIPS, "dressup", 90, vj.clip, k=1.6),
     Family("pendant", 142, vc.PENDANTS, "dressup", 91, lambda s, v: vj.necklace(s, v, 1.4),
            lambda s, v: vj.necklace(s, v, 1.2), k=1.6),
@@ -208,7 +211,8 @@ def outputs():
             frame = ICONS[n]["Res"]
             out.append((os.path.join(ICON_DIR, frame[:-4] + ".svg"),
                         icon(fam.room, lambda s, v=v, fam=fam: fam.icon_draw(s, v),
-                             "Sub-menu icon %d: %s (%s)." % (n, name, fam.key), weight=fam.weight).text()))
+                             "Sub-menu icon %d: %s (%s)." % (n, name, fam.key), weight=fam.weight,
+                             **(dict(region=(0, 1, 120, 121), box=(120, 120)) if fam.direct else {})).text()))
             if fam.draw is None:
                 continue
             size, centre = zone(fam.monster)
@@ -220,6 +224,9 @@ def outputs():
                               "of the %s (tools/artgen/variants.py)." % (2000 + n, name, n, size[0], size[1],
                                                                         centre[0], centre[1], where),
                               height=fam.height, k=fam.k).text()))
+    for stem, (w, h, body, defs), comment in vf.extra_boards():
+        out.append((os.path.join(ART_DIR, stem + ".svg"),
+                    play_svg.doc(w, h, body, defs, comment + ", %d x %d (tools/artgen/variants_face.py)" % (w, h))))
     return out
 
 
