@@ -52,7 +52,7 @@ def main(path):
     w("## 1. Princesses (game resources 100·r + 1 … 100·r + 6, r = 1 Rose, 2 Lily, 3 Daisy)\n")
     w(table(["id", "slot", "file", "size", "anchor / where"], [
         ["100r+1", "body (spa, makeover)", "`game/role/role<r>_body.png`", wh((g.BUST_W, g.BUST_H)),
-         "\"Image_role\" itself: anchor (0.5, 0) at (320, 120) in the room panel (suggested)"],
+         "\"Image_role\" itself: anchor (0.5, 0); the hair top is at local y 805 (Lily's bun 830), so at (320, 120) it reaches editor y 925-950, under the coin purse (y 864-952): (320, 40) keeps the head clear"],
         ["100r+2", "dress-up", "`game/role/role<r>_dressup.png`", wh((g.FULL_W, g.FULL_H)),
          "\"Image_role\" of \"Panel_dress_up\": anchor (0.5, 0) at (330, 30) (suggested)"],
         ["100r+3", "pimple", "`game/role/role<r>_pimple.png`", wh(g.PIMPLE_SIZE), "spa monsters 51-57 (art 28 px, margin for touch)"],
