@@ -6,6 +6,7 @@ geometry.py (the princess landmarks and zones), names from the landed tables.
 
     python3 tools/artgen/variants.py            write every SVG
     python3 tools/artgen/variants.py --list     print what would be written, one line each
+    python3 tools/artgen/variants.py --check    list pictures that run over the edge of their canvas
 """
 import hashlib
 import json
@@ -171,25 +172,26 @@ class Family:
     picture's outlines (the dress-up head is shown at half size), `weight` the icon's."""
 
     def __init__(self, key, first, variants, room, monster=None, draw=None, icon_draw=None, k=1.0,
-                 weight=1.15, height=g.BUST_H, direct=False):
+                 weight=1.15, height=g.BUST_H, direct=False, cut=()):
         self.key, self.first, self.variants, self.room = key, first, variants, room
         self.monster, self.draw, self.icon_draw = monster, draw, icon_draw or draw
         self.k, self.weight, self.height = k, weight, height
         self.direct = direct        # the icon drawing is in cell coordinates already
+        self.cut = cut              # canvas edges that are the bust's own edge: cut there as she is
 
 
 FAMILIES = [
-    Family("hair", 1, vc.HAIR, "makeover", 77, vh.hairstyle, hair_icon, weight=0.6),
+    Family("hair", 1, vc.HAIR, "makeover", 77, vh.hairstyle, hair_icon, weight=0.6, cut=("top",)),
     Family("eye colour", 13, vf.EYE_COLOURS, "makeover", icon_draw=vf.eye_icon, weight=1.0, direct=True),
     Family("eyeliner", 25, vc.EYELINER, "makeover", icon_draw=vf.liner_icon, weight=1.0, direct=True),
     Family("eyeshadow", 37, vc.EYESHADOW, "makeover", icon_draw=vf.shadow_icon, weight=1.0, direct=True),
-    Family("tiara", 49, vc.TIARAS, "makeover", 87, vj.tiara),
-    Family("gown", 64, vc.GOWNS, "makeover", 86, vd.gown, vd.outfit, weight=0.9),
+    Family("tiara", 49, vc.TIARAS, "makeover", 87, vj.tiara, vj.on_short_band(vj.tiara)),
+    Family("gown", 64, vc.GOWNS, "makeover", 86, vd.gown, vd.outfit, weight=0.9, cut=("bottom",)),
     Family("necklace", 83, vc.NECKLACES, "makeover", 85, vj.necklace),
     Family("earrings", 98, vc.EARRINGS, "makeover", 84, vj.earrings, earring_pair),
     Family("outfit", 108, vc.OUTFITS, "dressup", 88, vd.outfit, weight=0.9, height=g.FULL_H),
     Family("shoes", 122, vc.SHOES, "dressup", 89, vd.shoes, vd.shoes_icon, weight=1.0, height=g.FULL_H),
-    Family("clip", 132, vc.CLIPS, "dressup", 90, vj.clip, k=1.6),
+    Family("clip", 132, vc.CLIPS, "dressup", 90, vj.clip, vj.on_short_band(vj.clip, 64.0), k=1.6),
     Family("pendant", 142, vc.PENDANTS, "dressup", 91, lambda s, v: vj.necklace(s, v, 1.4),
            lambda s, v: vj.necklace(s, v, 1.2), k=1.6),
     Family("sunglasses", 152, vc.SUNGLASSES, "dressup", 93, vj.sunglasses, k=1.6),
@@ -230,7 +232,32 @@ def outputs():
     return out
 
 
+def clipped():
+    """Pictures whose drawing runs over the edge of their canvas (would be cut off)."""
+    bad = []
+    for fam in FAMILIES:
+        if fam.draw is None:
+            continue
+        size, centre = zone(fam.monster)
+        x0 = centre[0] - size[0] / 2
+        y0 = fam.height - centre[1] - size[1] / 2
+        for i, v in enumerate(fam.variants):
+            b = drawn_bounds(lambda s, v=v, fam=fam: fam.draw(s, v), fam.k)
+            over = [x0 - b[0], y0 - b[1], b[2] - (x0 + size[0]), b[3] - (y0 + size[1])]
+            for i_side, side in enumerate(("left", "top", "right", "bottom")):
+                if side in fam.cut:
+                    over[i_side] = 0
+            if max(over) > 2:
+                bad.append("%s %d (%s): over the edge by %s (left, top, right, bottom)"
+                           % (fam.key, fam.first + i, variant_name(v), ", ".join("%g" % max(0, o) for o in over)))
+    return bad
+
+
 def main(argv):
+    if "--check" in argv:
+        bad = clipped()
+        print("\n".join(bad) or "every picture stays inside its canvas")
+        sys.exit(1 if bad else 0)
     items = outputs()
     if "--list" in argv:
         for path, _ in items:

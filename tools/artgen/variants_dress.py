@@ -222,7 +222,7 @@ def sleeves(svg, v):
                 yb = 584 - (i + 1) * 16 + 16
                 d += "Q%s %s %s %s" % (f((xa + xb) / 2 - side * 4), f(ya + 16), f(xb), f(yb))
             d += "L%s %sZ" % (f(sx(200)), f(500))
-            svg.add(el("path", d=d, fill=svg.lin([(0, (0, WHITE, 0.95)), (1, (1, tulle, 0.95))]), **outline(svg, 3.2)))
+            svg.add(el("path", d=d, fill=svg.lin([(0, WHITE, 0.95), (1, tulle, 0.95)]), **outline(svg, 3.2)))
             svg.add(el("path", d="M%s %sQ%s %s %s %s" % (f(sx(90)), f(520), f(sx(130)), f(488), f(sx(180)), f(482)),
                        fill="none", stroke=WHITE, stroke_width=6, stroke_linecap="round", stroke_opacity=0.6))
 
@@ -230,7 +230,7 @@ def sleeves(svg, v):
 # ---- the full-figure outfit --------------------------------------------------------------------
 
 # the cream dress of the figure (princess.full_body): shoulders, waist, skirt edge, hem
-FIG = dict(top=221.0, shoulder=(124.0, 262.0), waist_y=392.0, waist_half=56.0, hem_knee=712.0, hem_long=800.0)
+FIG = dict(top=224.0, shoulder=(124.0, 262.0), waist_y=392.0, waist_half=56.0, hem_knee=712.0, hem_long=800.0)
 
 
 def skirt_edge(y, kind):
@@ -243,7 +243,7 @@ def skirt_edge(y, kind):
     if kind == "long" and y > 470:
         base -= ((y - 470) / 330) ** 1.6 * 52
     if kind == "mermaid" and y > 660:
-        base -= ((y - 660) / 140) ** 2 * 60
+        base -= ((y - 660) / 140) ** 2 * 48
     if kind == "tutu" and y > 430:
         base -= 14 * math.sin(min(1.0, (y - 430) / 200) * math.pi / 2)
     return base
@@ -376,12 +376,9 @@ def shoe(svg, v, cx, side):
         f(cx - 31), f(866), f(cx - 28), f(842), f(cx + 28), f(842), f(cx + 31), f(866),
         f(cx + 33), f(886), f(cx + 22), f(896), f(cx), f(896), f(cx - 22), f(896), f(cx - 33), f(886), f(cx - 31), f(866))
     if kind == "boot":
-        shaft = rrect_path(cx - 20, 800, 40, 70, 14)
+        shaft = rrect_path(cx - 20, 832, 40, 40, 12)
         svg.add(el("path", d=shaft, fill=fill, **outline(svg, 3.2)))
-        svg.add(el("path", d=rrect_path(cx - 23, 796, 46, 16, 8), fill="#FFE3EE", **outline(svg, 2.6)))
-        if v["deco"] == "pompom":
-            for dx in (-9, 9):
-                svg.add(el("circle", cx=cx + dx, cy=818, r=7, fill="#FF9CC2", **outline(svg, 2.2)))
+        svg.add(el("path", d=rrect_path(cx - 23, 829, 46, 13, 6.5), fill="#FFE3EE", **outline(svg, 2.6)))
     if kind == "heel":
         svg.add(el("path", d="M%s %sL%s %sL%s %sZ" % (f(cx + side * 6), f(880), f(cx + side * 16), f(899), f(cx + side * 24), f(880)),
                    fill=dark(c, 0.15), **outline(svg, 2.6)))
@@ -406,7 +403,10 @@ def shoe(svg, v, cx, side):
     svg.add(el("path", d="M%s %sQ%s %s %s %s" % (f(cx - 22), f(870), f(cx - 16), f(856), f(cx - 4), f(853)), fill="none",
                stroke=WHITE, stroke_width=4, stroke_linecap="round", stroke_opacity=0.75))
     deco = v["deco"]
-    if deco == "bow":
+    if deco == "pompom":
+        for dx in (-9, 9):
+            svg.add(el("circle", cx=cx + dx, cy=846, r=6, fill="#FF9CC2", **outline(svg, 2.2)))
+    elif deco == "bow":
         bow(svg, cx, 852, 10, "#FF5FA0" if c != "#FF9CC2" else "#E8457A", 2, tails=False)
     elif deco == "sparkle":
         sparkle(svg, cx + 12, 860, 7, WHITE)
