@@ -7,6 +7,7 @@ geometry.py (the princess landmarks and zones), names from the landed tables.
     python3 tools/artgen/variants.py            write every SVG
     python3 tools/artgen/variants.py --list     print what would be written, one line each
     python3 tools/artgen/variants.py --check    list pictures that run over the edge of their canvas
+    python3 tools/artgen/variants.py --manifest OUT.md    write the list of what is made
 """
 import hashlib
 import json
@@ -183,8 +184,8 @@ class Family:
 FAMILIES = [
     Family("hair", 1, vc.HAIR, "makeover", 77, vh.hairstyle, hair_icon, weight=0.6, cut=("top",)),
     Family("eye colour", 13, vf.EYE_COLOURS, "makeover", icon_draw=vf.eye_icon, weight=1.0, direct=True),
-    Family("eyeliner", 25, vc.EYELINER, "makeover", icon_draw=vf.liner_icon, weight=1.0, direct=True),
-    Family("eyeshadow", 37, vc.EYESHADOW, "makeover", icon_draw=vf.shadow_icon, weight=1.0, direct=True),
+    Family("eyeliner", 25, vc.EYELINER, "makeover", icon_draw=lambda s, v: vf.liner_icon(s, v[1]), weight=1.0, direct=True),
+    Family("eyeshadow", 37, vc.EYESHADOW, "makeover", icon_draw=lambda s, v: vf.shadow_icon(s, v[1]), weight=1.0, direct=True),
     Family("tiara", 49, vc.TIARAS, "makeover", 87, vj.tiara, vj.on_short_band(vj.tiara)),
     Family("gown", 64, vc.GOWNS, "makeover", 86, vd.gown, vd.outfit, weight=0.9, cut=("bottom",)),
     Family("necklace", 83, vc.NECKLACES, "makeover", 85, vj.necklace),
@@ -253,7 +254,70 @@ def clipped():
     return bad
 
 
+def manifest():
+    """The list of what this generator makes, for the layout and room authors (Markdown)."""
+    L = ["# Variant pictures", "",
+         "(Written by `tools/artgen/variants.py --manifest`; a copy is kept at `/work/notes/art-variants.md`.)", "",
+         "What each sub-menu icon shows and what it puts on the princess. Coordinates: editor ones, local to "
+         "\"Image_role\" (origin bottom left, y up); every picture has anchor (0.5, 0.5) and keeps the zone's exact "
+         "size (the zone pictures `zone_*.png` of the art manifest `PLAY.md` are placeholders of the same size). "
+         "Pictures are files (resource type 0); icons are frames.", "",
+         "## Sub-menu icons (frames of `ui/ui_part_2.plist`, 120 x 120)", "",
+         "A cream card with a rose rim (makeover) or a violet rim (dress-up) and the variant on it; "
+         "`Image_lock` (the coin padlock) goes over its lower right. The undress cell is the layout's "
+         "template picture `toolbar_cell.png` and the padlock `libao/common_ui/suo_xx.png`, both from the "
+         "tool-menu art (branch `flow`).", "",
+         "| icons | frames | what |", "|---|---|---|"]
+    for fam in FAMILIES:
+        last = fam.first + len(fam.variants) - 1
+        L.append("| %d-%d | `%s` … `%s` | %s |" % (fam.first, last, ICONS[fam.first]["Res"], ICONS[last]["Res"],
+                                                 ", ".join(variant_name(v) for v in fam.variants)))
+    L += ["", "## Pictures put on the princess (game resources 2000 + icon)", "",
+          "| resources | files | size | centre | monster (zone) | scale |", "|---|---|---|---|---|---|"]
+    for fam in FAMILIES:
+        if fam.draw is None:
+            continue
+        size, centre = zone(fam.monster)
+        last = fam.first + len(fam.variants) - 1
+        scale = "0.5 on the full figure" if fam.monster in (90, 91, 92, 93) else "1"
+        where = "figure" if fam.height == g.FULL_H else "bust"
+        L.append("| %d-%d | `%s` … `%s` | %d × %d | (%g, %g) of the %s | m%d | %s |" % (
+            2000 + fam.first, 2000 + last, GAME_RES[2000 + fam.first]["Res"], GAME_RES[2000 + last]["Res"].split("/")[-1],
+            size[0], size[1], centre[0], centre[1], where, fam.monster, scale))
+    L += ["", "Eye colours (2013-2024), the eyeliner and eye-shadow boards (2025-2048) and their tool skins "
+          "(3025-3048) are the tool art's (`makeover.py`); the icons 13-48 take their colours from the same lists.", "",
+          "## Boards of the painted tools without icons (files, no table rows yet)", "",
+          "Drawn with the tool art's board functions, at its zone sizes; the colour-1 boards are its defaults. "
+          "Proposed game-resource ids (free): lashes 4101-4109 (style s, colour c: 4100 + 3(s-1) + c; 4101 is "
+          "the default `lashes_board_01`), blush 4111-4118, lips 4121-4128.", "",
+          "| files | size | zone |", "|---|---|---|"]
+    groups = {}
+    for stem, (w, h, _, _), _ in vf.extra_boards():
+        key = stem.rsplit("_", 2)[0] if "lashes" in stem else stem.rsplit("_", 1)[0]
+        groups.setdefault(key, []).append((stem, w, h))
+    for key, items in groups.items():
+        L.append("| %s | %d × %d | %s |" % (", ".join("`%s.png`" % s.split("/")[-1] for s, _, _ in items),
+                                            items[0][1], items[0][2], {"game/makeover/lashes_board": "m81", "game/makeover/blush_board": "m82",
+                                                                       "game/makeover/lips_board": "m83"}.get(key, "")))
+    L += ["", "## Other", "",
+          "- `snapshot/logo.png` (160 × 80): the photo's corner logo (`content/art/snapshot/logo.svg`).",
+          "- The photograph scenes' backgrounds 6-11 (`ui/bg640x1136/bg_photo_*.png`) were already drawn.", "",
+          "## Rules the pictures keep (and the checks)", "",
+          "- Hairstyles are opaque over the hair envelope measured from the three princesses "
+          "(`tools/artgen/hair_envelope.py --check PNG…` reports any pixel of her own hair left showing), "
+          "leave the face, ear lobes and neck open, and end their fringe between her own fringe and her brows.",
+          "- No picture runs over its canvas (`variants.py --check`), except where the canvas edge is the bust's "
+          "own edge (hair at the top, gowns at the bottom).",
+          "- Garments show no skin of their own (the three skins differ): necklines are seams under a yoke."]
+    return "\n".join(L) + "\n"
+
+
 def main(argv):
+    if "--manifest" in argv:
+        path = argv[argv.index("--manifest") + 1]
+        with open(path, "w") as fh:
+            fh.write(manifest())
+        return
     if "--check" in argv:
         bad = clipped()
         print("\n".join(bad) or "every picture stays inside its canvas")
