@@ -372,9 +372,13 @@ def shoe(svg, v, cx, side):
     else:
         fill = svg.lin([(0, light(c, 0.45)), (0.6, c), (1, dark(c, 0.18))])
     # the slipper spans x cx-28..cx+28, y 846..892 (with its outline): cover it with room to spare
-    toe = "M%s %sC%s %s %s %s %s %sC%s %s %s %s %s %sC%s %s %s %s %s %sZ" % (
-        f(cx - 31), f(866), f(cx - 28), f(842), f(cx + 28), f(842), f(cx + 31), f(866),
-        f(cx + 33), f(886), f(cx + 22), f(896), f(cx), f(896), f(cx - 22), f(896), f(cx - 33), f(886), f(cx - 31), f(866))
+    # front view: the toe box round over the slipper, the opening where the leg goes in on top
+    toe = ("M%s %sC%s %s %s %s %s %sQ%s %s %s %sC%s %s %s %s %s %sC%s %s %s %s %s %sC%s %s %s %s %s %sZ" % (
+        f(cx - 31), f(862), f(cx - 30), f(848), f(cx - 22), f(843), f(cx - 13), f(845),
+        f(cx), f(852), f(cx + 13), f(845), f(cx + 22), f(843), f(cx + 30), f(848), f(cx + 31), f(862),
+        f(cx + 33), f(884), f(cx + 22), f(897), f(cx), f(897), f(cx - 22), f(897), f(cx - 33), f(884), f(cx - 31), f(862)))
+    sole = "M%s %sQ%s %s %s %sL%s %sQ%s %s %s %sZ" % (f(cx - 29), f(886), f(cx), f(896), f(cx + 29), f(886),
+                                                     f(cx + 25), f(893), f(cx), f(900), f(cx - 25), f(893))
     if kind == "boot":
         shaft = rrect_path(cx - 20, 832, 40, 40, 12)
         svg.add(el("path", d=shaft, fill=fill, **outline(svg, 3.2)))
@@ -383,6 +387,12 @@ def shoe(svg, v, cx, side):
         svg.add(el("path", d="M%s %sL%s %sL%s %sZ" % (f(cx + side * 6), f(880), f(cx + side * 16), f(899), f(cx + side * 24), f(880)),
                    fill=dark(c, 0.15), **outline(svg, 2.6)))
     svg.add(el("path", d=toe, fill=fill, **outline(svg, 3.5)))
+    svg.add(el("path", d=sole, fill=dark(c, 0.3) if c != WHITE else "#E4D6FA", **outline(svg, 2.4)))
+    if kind != "boot":
+        # the lining inside the opening
+        svg.add(el("path", d="M%s %sQ%s %s %s %sQ%s %s %s %sZ" % (f(cx - 13), f(845.5), f(cx), f(853), f(cx + 13), f(845.5),
+                                                                f(cx), f(859), f(cx - 13), f(845.5)),
+                   fill=dark(c, 0.28) if c != WHITE else "#EADFF5"))
     if kind == "sandal":
         for y in (858, 872):
             svg.add(el("path", d="M%s %sQ%s %s %s %s" % (f(cx - 26), f(y), f(cx), f(y - 8), f(cx + 26), f(y)), fill="none",
@@ -400,23 +410,23 @@ def shoe(svg, v, cx, side):
                    stroke=dark(c, 0.2), stroke_width=4, stroke_linecap="round"))
         svg.add(el("circle", cx=cx + side * 18, cy=856, r=4, fill=GOLD, **outline(svg, 1.6)))
     # gloss
-    svg.add(el("path", d="M%s %sQ%s %s %s %s" % (f(cx - 22), f(870), f(cx - 16), f(856), f(cx - 4), f(853)), fill="none",
+    svg.add(el("path", d="M%s %sQ%s %s %s %s" % (f(cx - 24), f(876), f(cx - 22), f(862), f(cx - 14), f(858)), fill="none",
                stroke=WHITE, stroke_width=4, stroke_linecap="round", stroke_opacity=0.75))
     deco = v["deco"]
     if deco == "pompom":
         for dx in (-9, 9):
             svg.add(el("circle", cx=cx + dx, cy=846, r=6, fill="#FF9CC2", **outline(svg, 2.2)))
     elif deco == "bow":
-        bow(svg, cx, 852, 10, "#FF5FA0" if c != "#FF9CC2" else "#E8457A", 2, tails=False)
+        bow(svg, cx, 864, 10, "#FF5FA0" if c != "#FF9CC2" else "#E8457A", 2, tails=False)
     elif deco == "sparkle":
         sparkle(svg, cx + 12, 860, 7, WHITE)
         sparkle(svg, cx - 10, 880, 4.5, WHITE)
     elif deco == "gem":
-        gem(svg, cx, 856, 6.5, "#FF8FB1", "round", 1.8)
+        gem(svg, cx, 866, 6.5, "#FF8FB1", "round", 1.8)
     elif deco == "star":
-        svg.add(el("path", d=star_path(cx, 862, 10, 0.45, round_=0.15), fill=GOLD, **outline(svg, 1.8)))
+        svg.add(el("path", d=star_path(cx, 870, 10, 0.45, round_=0.15), fill=GOLD, **outline(svg, 1.8)))
     elif deco == "flower":
-        flower(svg, cx, 856, 9, "#FF9CC2", GOLD, w=1.6)
+        flower(svg, cx, 866, 9, "#FF9CC2", GOLD, w=1.6)
     elif deco == "rainbow":
         for i, rc in enumerate(RAINBOW):
             svg.add(el("path", d="M%s %sQ%s %s %s %s" % (f(cx - 26 + i * 2), f(884 - i * 4), f(cx), f(876 - i * 4 - 6), f(cx + 26 - i * 2), f(884 - i * 4)),
