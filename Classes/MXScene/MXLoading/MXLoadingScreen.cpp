@@ -64,7 +64,7 @@ void MXLoadingScreen::Open() {
         // The pictures of every step decode on the engine's worker meanwhile, in the order the
         // steps need them: the atlases, the layouts built here, the home world's background and
         // layouts. Each step then only uploads, so no picture holds up a frame.
-        for (const char* atlas : kAtlases) SpriteFrameCache::shared().preloadSpriteFramesWithFile(atlas);
+        PreloadAtlases();
         MXLayoutManager& layouts = MXLayoutManager::SharedLayoutManager();
         for (ELayoutId id : {LAYOUT_GAME_CONTENT, LAYOUT_GAME_MENU}) layouts.PreloadPictures(id);
         if (StaticUIBackground* home = MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background(UI_BG_HOME))
@@ -72,6 +72,10 @@ void MXLoadingScreen::Open() {
         for (ELayoutId id : MXSceneManager::WorldLayouts(SCREEN_HOME_PAGE)) layouts.PreloadPictures(id);
         DelayTimeFunc(kFirstStepDelay, this, &MXLoadingScreen::LoadGame);
     }
+}
+
+void MXLoadingScreen::PreloadAtlases() {
+    for (const char* atlas : kAtlases) SpriteFrameCache::shared().preloadSpriteFramesWithFile(atlas);
 }
 
 void MXLoadingScreen::Dispose() {

@@ -36,6 +36,9 @@ public:
                                                              "loading/loading.png", "loading/dot.png"};
 
     explicit MXLoadingScreen(ELayoutId id);
+    // Starts decoding the atlases' pictures in the background; the application calls it at
+    // launch, so the splash's second gives the decoder a head start. Open() does it otherwise.
+    static void PreloadAtlases();
 
     void InitUI(engine::ui::Layout* panel) override;
     void Open() override;
