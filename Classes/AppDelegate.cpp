@@ -96,8 +96,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     splash->addChild(white);
     director.runWithScene(splash);
     splash->runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([] { AppDelegate::StartUp(); })));
-    // The loading screen's atlases decode in the background while the splash shows.
-    MXLoadingScreen::PreloadAtlases();
+    // The loading screen's pictures and atlases decode in the background while the splash shows.
+    MXLoadingScreen::PreloadAtLaunch();
 
     MXAttribution::Start();
     return true;

@@ -13,6 +13,7 @@
 #include <stb/stb_image_write.h>
 
 #include "RenderTestSupport.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/scene/Sprite.h"
@@ -152,7 +153,7 @@ TEST_F(GLPictureLoading, AnOpaquePictureGoesUpAsItIs) {
     EXPECT_GT(at(out, 1, 1).g, 200);
 }
 
-TEST_F(GLPictureLoading, ABrokenPictureOrAtlasDecodedAheadIsLoggedOnceWhenAskedFor) {
+TEST_F(GLPictureLoading, PicturesAtlasesAndAnimationsDecodedAheadAreLoggedOnceWhenAskedFor) {
     PictureFolder folder;
     std::ofstream(folder.path("broken.png")) << "not a picture";
     std::ofstream(folder.path("atlas.plist"))
@@ -174,6 +175,18 @@ TEST_F(GLPictureLoading, ABrokenPictureOrAtlasDecodedAheadIsLoggedOnceWhenAskedF
     EXPECT_NE(SpriteFrameCache::shared().getSpriteFrameByName("a.png"), nullptr);
     EXPECT_FALSE(SpriteFrameCache::shared().addSpriteFramesWithFile(folder.path("missing.plist")));
     EXPECT_EQ(log.errorCount(), 2);
+
+    // A skeletal animation's atlases, read ahead from its file, the same way.
+    std::ofstream(folder.path("anim.json")) << R"({"atlases": ["atlas.plist"], "armatures": [{"name": "A", "bones": [{"name": "a"}]}]})";
+    SpriteFrameCache::shared().removeSpriteFramesFromFile(folder.path("atlas.plist"));
+    AutoreleasePool::shared().drain();
+    TextureCache::shared().removeUnusedTextures();
+    ArmatureDataManager::getInstance().preloadArmatureFile(folder.path("anim.json"));
+    EXPECT_TRUE(PictureDecoder::shared().isRequested(folder.path("atlas.png")));
+    EXPECT_TRUE(ArmatureDataManager::getInstance().addArmatureFileInfo(folder.path("anim.json")));
+    EXPECT_FALSE(PictureDecoder::shared().isRequested(folder.path("atlas.png")));
+    EXPECT_NE(SpriteFrameCache::shared().getSpriteFrameByName("a.png"), nullptr);
+    ArmatureDataManager::destroyInstance();
 }
 
 TEST_F(GLPictureLoading, ALayoutsPictureFilesAreDecodedAheadItsFramesAreNot) {

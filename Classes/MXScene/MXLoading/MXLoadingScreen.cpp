@@ -1,5 +1,6 @@
 #include "MXScene/MXLoading/MXLoadingScreen.h"
 
+#include "MXData/MXAniTbl.h"
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXRuntimeInfo.h"
 #include "MXData/MXStaticUIBackgroundTbl.h"
@@ -8,6 +9,7 @@
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXLayoutManager.h"
 #include "MXScene/MXSceneManager.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/ui/ImageView.h"
@@ -64,7 +66,7 @@ void MXLoadingScreen::Open() {
         // The pictures of every step decode on the engine's worker meanwhile, in the order the
         // steps need them: the atlases, the layouts built here, the home world's background and
         // layouts. Each step then only uploads, so no picture holds up a frame.
-        PreloadAtlases();
+        PreloadAtLaunch();
         MXLayoutManager& layouts = MXLayoutManager::SharedLayoutManager();
         for (ELayoutId id : {LAYOUT_GAME_CONTENT, LAYOUT_GAME_MENU}) layouts.PreloadPictures(id);
         if (StaticUIBackground* home = MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background(UI_BG_HOME))
@@ -74,7 +76,8 @@ void MXLoadingScreen::Open() {
     }
 }
 
-void MXLoadingScreen::PreloadAtlases() {
+void MXLoadingScreen::PreloadAtLaunch() {
+    for (const char* picture : kTextures) TextureCache::shared().preloadImage(picture);
     for (const char* atlas : kAtlases) SpriteFrameCache::shared().preloadSpriteFramesWithFile(atlas);
 }
 
@@ -107,6 +110,10 @@ void MXLoadingScreen::LoadGame() {
 void MXLoadingScreen::DoStep(int step) {
     if (step == 0) {
         MXUserInfo::SharedUserInfo().Initialize();
+        // The skeletal animations' sheets join the pictures decoding in the background (the
+        // table is read just now), the home page's first, as the table lists them.
+        for (const auto& [id, ani] : MXAniTbl::SharedAniTbl().anis())
+            if (ani) ArmatureDataManager::getInstance().preloadArmatureFile(ani->file_path());
     } else if (step >= 1 && step <= static_cast<int>(kAtlases.size())) {
         SpriteFrameCache::shared().addSpriteFramesWithFile(kAtlases[step - 1]);
     } else if (step == 9) {

@@ -36,9 +36,10 @@ public:
                                                              "loading/loading.png", "loading/dot.png"};
 
     explicit MXLoadingScreen(ELayoutId id);
-    // Starts decoding the atlases' pictures in the background; the application calls it at
-    // launch, so the splash's second gives the decoder a head start. Open() does it otherwise.
-    static void PreloadAtlases();
+    // Starts decoding the loading screen's own pictures (those found already) and the atlases'
+    // in the background; the application calls it at launch, so the splash's second gives the
+    // decoder a head start. Open() does it otherwise.
+    static void PreloadAtLaunch();
 
     void InitUI(engine::ui::Layout* panel) override;
     void Open() override;
