@@ -25,6 +25,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -243,9 +244,17 @@ MXGameContent* MXGameMenu::Content() {
 
 void MXGameMenu::Later(float delay, std::function<void()> call) {
     RefPtr<MXGameMenu> self(this);
-    DelayTimeFunc(delay, Callback([self, call] {
+    Callback guarded = [self, call] {
         if (!self->disposed_) call();
-    }));
+    };
+    // On the world, so it ends with it; without a world (never in the game) on the scheduler.
+    if (MXSceneManager::SharedSceneManager().current_scene()) {
+        DelayTimeFunc(delay, std::move(guarded));
+        return;
+    }
+    static int next_key = 0;
+    Director::getInstance().getScheduler().scheduleOnce([guarded](float) { guarded(); }, this, delay,
+                                                        formatString("MXGameMenu:%d", ++next_key));
 }
 
 // ---- visibility -------------------------------------------------------------------------------
