@@ -40,6 +40,7 @@ constexpr Syntax kSyntax[] = {
     {"expect-store", CommandKind::ExpectStore, "KEY VALUE"},
     {"expect-log", CommandKind::ExpectLog, "REGEX"},
     {"expect-state", CommandKind::ExpectState, "game|item N"},
+    {"reset-stats", CommandKind::ResetStats, ""},
     {"quit", CommandKind::Quit, ""},
 };
 
@@ -182,6 +183,7 @@ bool parseArguments(Args& a, Command& c) {
         }
         case CommandKind::KeyBack: return a.count(1, 1) && (a[0] == "back" || a.fail("unknown key \"" + std::string(a[0]) + "\""));
         case CommandKind::Shake:
+        case CommandKind::ResetStats:
         case CommandKind::Quit: return a.count(0, 0);
         case CommandKind::Clock:
             if (!a.count(1, 1)) return false;
