@@ -11,7 +11,8 @@
 - content/animations/ani/spa/spa_dou.json, spa_dou_shang.json, spa_biyan.json: a pimple popping,
   its mark fading, the eyes opening. The princess's own picture sits on bone "Layer6", "Layer12"
   or "Layer4" (the game swaps it for each princess); each movement ends with the frame event
-  "monster_hit_end" on its last frame, where nothing is left to see.
+  "monster_hit_end" on its last frame, where nothing is left to see, and the game plays the
+  "well done" burst there.
 - content/animations/ani/Effect/finish_effect.json: "burst" then "fade" (animations 299, 298).
 
 Coordinates: the armature's origin is the centre of the tool's or spot's picture, y up; the
@@ -131,7 +132,7 @@ def shower():
         def drop(u, x=x):
             return {"y": -48 - 95 * u * u - 10 * u, "x": 0.15 * x * u, "opacity": fade_in_out(u, 0.1, 0.25)}
         out = [key(0, y=-80.0, opacity=180), key(12, y=-150.0, opacity=0), key(17, opacity=0)]
-        jets.append(("drop_%d" % (i + 1), "fx_water_drop.png", 2, x, 0, drop, phase, out))
+        jets.append(("drop_%d" % (i + 1), "fx_water_drop.png", 0, x, 0, drop, phase, out))
     wobble = [key(0, rotation=0), key(9, rotation=-3), key(18, rotation=0), key(27, rotation=3), key(35, rotation=0)]
     return tool_armature("spa_item_shower", "item_shower.png", "shower_touch", ("shower_release", 18), jets,
                          wobble, loop)
@@ -210,65 +211,35 @@ def bb_cream():
 
 # ---- spots on the princess ---------------------------------------------------------------------
 
+def spot(name, bone, picture, movement, keys):
+    """A spot's hit movement: only the princess's own picture moves (one texture for every spot
+    of a kind, so spots popping together draw in one batch); the sparkle is the "well done"
+    burst the game plays at the last frame's "monster_hit_end"."""
+    d = keys[-1]["frame"] + 1
+    mv = {"name": movement, "duration": d, "loop": False, "blend": 0, "bones": {bone: keys},
+          "events": [{"frame": d - 1, "bone": bone, "name": HIT_END}]}
+    return armature(name, [{"name": bone, "z": 1, "displays": [picture]}], [mv], ())
+
+
 def pimple():
-    d = 36
-    bones = [{"name": "Layer6", "z": 1, "displays": ["game/role/role1_pimple.png"]},
-             {"name": "pop", "z": 2, "displays": ["fx_pop.png"]},
-             {"name": "shine", "z": 3, "x": 8, "y": 8, "displays": ["fx_shine.png"]}]
-    keys = {
-        "Layer6": [key(0), key(6, scaleX=1.25, scaleY=0.8), key(10, scaleX=0.85, scaleY=1.2),
-                   key(14, scaleX=1.3, scaleY=1.3), key(18, scaleX=0.2, scaleY=0.2, opacity=0), key(d - 1, opacity=0)],
-        "pop": [key(0, scaleX=0.2, scaleY=0.2, opacity=0), key(13, scaleX=0.3, scaleY=0.3, opacity=0),
-                key(16, scaleX=0.9, scaleY=0.9, opacity=255), key(28, scaleX=1.5, scaleY=1.5, opacity=0),
-                key(d - 1, opacity=0)],
-        "shine": [key(0, scaleX=0, scaleY=0, opacity=0), key(16, scaleX=0, scaleY=0, opacity=0),
-                  key(22, scaleX=1.1, scaleY=1.1, opacity=255, rotation=45),
-                  key(33, scaleX=0.2, scaleY=0.2, opacity=0, rotation=90), key(d - 1, opacity=0)],
-    }
-    mv = {"name": "dou_hit", "duration": d, "loop": False, "blend": 0, "bones": keys,
-          "events": [{"frame": d - 1, "bone": "Layer6", "name": HIT_END}]}
-    return armature("spa_dou", bones, [mv])
+    # Squeezed flat, pushed up tall, swollen round, and gone with a pop.
+    return spot("spa_dou", "Layer6", "game/role/role1_pimple.png", "dou_hit",
+                [key(0), key(5, scaleX=1.3, scaleY=0.75), key(9, scaleX=0.85, scaleY=1.25),
+                 key(13, scaleX=1.35, scaleY=1.35), key(17, scaleX=0.1, scaleY=0.1, opacity=0), key(19, opacity=0)])
 
 
 def pimple_mark():
-    d = 40
-    bones = [{"name": "Layer12", "z": 1, "displays": ["game/role/role1_pimple_scar.png"]},
-             {"name": "shine_1", "z": 2, "x": -12, "y": 8, "displays": ["fx_shine.png"]},
-             {"name": "shine_2", "z": 2, "x": 12, "y": -8, "displays": ["fx_shine.png"]}]
-    keys = {
-        "Layer12": [key(0), key(8, scaleX=1.08, scaleY=1.08), key(30, scaleX=0.8, scaleY=0.8, opacity=0),
-                    key(d - 1, opacity=0)],
-        "shine_1": [key(0, scaleX=0, scaleY=0, opacity=0), key(4, scaleX=0, scaleY=0, opacity=0),
-                    key(14, scaleX=1, scaleY=1, opacity=255, rotation=45),
-                    key(26, scaleX=0.1, scaleY=0.1, opacity=0, rotation=90), key(d - 1, opacity=0)],
-        "shine_2": [key(0, scaleX=0, scaleY=0, opacity=0), key(12, scaleX=0, scaleY=0, opacity=0),
-                    key(22, scaleX=0.8, scaleY=0.8, opacity=255, rotation=45),
-                    key(34, scaleX=0.1, scaleY=0.1, opacity=0, rotation=90), key(d - 1, opacity=0)],
-    }
-    mv = {"name": "dou_shang_hit", "duration": d, "loop": False, "blend": 0, "bones": keys,
-          "events": [{"frame": d - 1, "bone": "Layer12", "name": HIT_END}]}
-    return armature("spa_dou_shang", bones, [mv])
+    # The mark glows a moment under the swab and fades away.
+    return spot("spa_dou_shang", "Layer12", "game/role/role1_pimple_scar.png", "dou_shang_hit",
+                [key(0), key(6, scaleX=1.12, scaleY=1.12), key(12, scaleX=1.0, scaleY=1.0, opacity=200),
+                 key(28, scaleX=0.7, scaleY=0.7, opacity=0), key(29, opacity=0)])
 
 
 def eyes_open():
-    # The closed eyes (240 x 96) lift and fade; a shine on each eye (eye centres 65 from the middle).
-    d = 30
-    bones = [{"name": "Layer4", "z": 1, "displays": ["game/role/role1_closed_eyes.png"]},
-             {"name": "shine_l", "z": 2, "x": -80, "y": 22, "displays": ["fx_shine.png"]},
-             {"name": "shine_r", "z": 2, "x": 50, "y": 26, "displays": ["fx_shine.png"]}]
-    keys = {
-        "Layer4": [key(0), key(8, scaleY=0.85, y=3.0), key(18, scaleY=0.45, y=12.0, opacity=90),
-                   key(22, scaleY=0.3, y=16.0, opacity=0), key(d - 1, opacity=0)],
-        "shine_l": [key(0, scaleX=0, scaleY=0, opacity=0), key(10, scaleX=0, scaleY=0, opacity=0),
-                    key(17, scaleX=0.9, scaleY=0.9, opacity=255, rotation=45),
-                    key(27, scaleX=0.1, scaleY=0.1, opacity=0, rotation=90), key(d - 1, opacity=0)],
-        "shine_r": [key(0, scaleX=0, scaleY=0, opacity=0), key(13, scaleX=0, scaleY=0, opacity=0),
-                    key(20, scaleX=0.7, scaleY=0.7, opacity=255, rotation=45),
-                    key(28, scaleX=0.1, scaleY=0.1, opacity=0, rotation=90), key(d - 1, opacity=0)],
-    }
-    mv = {"name": "biyan_open", "duration": d, "loop": False, "blend": 0, "bones": keys,
-          "events": [{"frame": d - 1, "bone": "Layer4", "name": HIT_END}]}
-    return armature("spa_biyan", bones, [mv])
+    # The closed lids (240 x 96) lift up and fade, showing her open eyes under them.
+    return spot("spa_biyan", "Layer4", "game/role/role1_closed_eyes.png", "biyan_open",
+                [key(0), key(8, scaleY=0.85, y=3.0), key(18, scaleY=0.45, y=12.0, opacity=90),
+                 key(22, scaleY=0.3, y=16.0, opacity=0), key(23, opacity=0)])
 
 
 # ---- the "well done" burst ---------------------------------------------------------------------
