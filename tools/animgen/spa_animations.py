@@ -103,7 +103,9 @@ def write(rel, doc):
 # ---- tools held in the hand --------------------------------------------------------------------
 
 def tool_armature(name, picture, touch, release, jets, body_touch, loop):
-    """`jets`: (bone, frame, z, rest x, y, sample(u) for the touch loop, release keys)."""
+    """`jets`: (bone, frame, z, rest x, y, sample(u) for the touch loop, phase, release keys). The
+    effects draw above the body: after the bar's tools (the same atlas as the body) they cost
+    one batch more, not two."""
     bones = [{"name": "body", "z": 1, "displays": [picture]}]
     touch_bones = {"body": body_touch}
     release_bones = {"body": [key(0), key(release[1] - 1)]}
@@ -127,12 +129,12 @@ def shower():
         def jet(u, x=x):
             return {"y": -46 - 70 * u, "scaleY": 0.7 + 0.5 * u, "opacity": fade_in_out(u, 0.1, 0.3)}
         out = [key(0, y=-60.0, opacity=200), key(9, y=-112.0, scaleY=1.1, opacity=0), key(17, opacity=0)]
-        jets.append(("jet_%d" % (i + 1), "fx_water_streak.png", 0, x, 0, jet, phase, out))
+        jets.append(("jet_%d" % (i + 1), "fx_water_streak.png", 2, x, 0, jet, phase, out))
     for i, (x, phase) in enumerate(((-34, 4), (-12, 22), (14, 9), (36, 28), (-2, 31))):
         def drop(u, x=x):
             return {"y": -48 - 95 * u * u - 10 * u, "x": 0.15 * x * u, "opacity": fade_in_out(u, 0.1, 0.25)}
         out = [key(0, y=-80.0, opacity=180), key(12, y=-150.0, opacity=0), key(17, opacity=0)]
-        jets.append(("drop_%d" % (i + 1), "fx_water_drop.png", 0, x, 0, drop, phase, out))
+        jets.append(("drop_%d" % (i + 1), "fx_water_drop.png", 2, x, 0, drop, phase, out))
     wobble = [key(0, rotation=0), key(9, rotation=-3), key(18, rotation=0), key(27, rotation=3), key(35, rotation=0)]
     return tool_armature("spa_item_shower", "item_shower.png", "shower_touch", ("shower_release", 18), jets,
                          wobble, loop)
@@ -150,7 +152,7 @@ def dryer():
             return {"x": ux * d - uy * side * (0.4 + u), "y": uy * d + ux * -side * (0.4 + u) * 0.3,
                     "scaleX": 0.6 + 0.6 * u, "scaleY": 0.6 + 0.6 * u, "opacity": fade_in_out(u, 0.15, 0.4)}
         out = [key(0, x=ux * 60, y=uy * 60, opacity=160), key(14, x=ux * 120, y=uy * 120, opacity=0), key(17, opacity=0)]
-        jets.append(("air_%d" % (i + 1), "fx_air_wisp.png", 0, -48, 44, wisp, phase, out))
+        jets.append(("air_%d" % (i + 1), "fx_air_wisp.png", 2, -48, 44, wisp, phase, out))
     # A gentle hum: the dryer shivers by a point.
     hum = [key(f, x=(1.2 if (f // 3) % 2 else -1.2)) for f in range(0, loop, 3)] + [key(loop - 1, x=0)]
     doc = tool_armature("spa_item_dryer", "item_hair_dryer.png", "dryer_touch", ("dryer_release", 18), jets, hum, loop)
