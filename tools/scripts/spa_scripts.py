@@ -178,6 +178,12 @@ def step0(s, shot, again=False):
     s.comment("Step 0: the shampoo's pump rubs foam up over the hair (22 of the 38 bubbles), the shower's\n"
               "spray rinses every bubble, a moment on each.")
     shot("spa_s0_start")
+    if not again:
+        # Next is not lit yet: pressing it only makes the step's tools jump; the shower, taken
+        # before the shampoo, is refused (the shampoo jumps, the shower blinks).
+        s("tap-widget " + NEXT, "wait 1", "expect-state game 1")
+        s("tap-widget " + MENU + WIDGETS[1], "wait 0.8", "expect-state item 0")
+        s.mark(1, False)
     s.stroke(0, [world(b) for b in BUBBLES[:22]])
     s.spot("Image_xiangbo7")
     s.mark(0)
@@ -264,6 +270,8 @@ def step5(s, shot, again=False):
         s.mark(11)
         s.mark(12)
         return
+    # Next pressed too early: the remaining tools jump and the pimples blink.
+    s("tap-widget " + NEXT, "wait 1", "expect-state game 1")
     s.stroke(11, [world(p) for p in PIMPLES], pause=0.15, shot=(2, "spa_s5_pop"))
     s("wait 0.6")
     s.mark(11)
