@@ -1,10 +1,13 @@
 // The level pass on the shipped game: which button leads on after each room and where it
 // leads, the replay into the room just left (from its first step), one answer for two quick
-// taps, the leave question after the photograph room (declined, then accepted), and the panel
-// drawn over each room.
+// taps, the leave question after the photograph room (declined, then accepted), the panel
+// drawn over each room; and the photograph room entered again through the pass starting over
+// at its first scene.
 #include <gtest/gtest.h>
 
 #include "MXData/GameStringTbl.h"
+#include "MXScene/MXBackground/MXGameBackground.h"
+#include "MXSound/MXSoundManage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -134,6 +137,32 @@ TEST_F(LevelPassTest, DecliningTheLeaveQuestionKeepsThePanelAndYesGoesToTheRoomC
     for (engine::ui::Widget* w : {MenuFrameUI()->next_btn(), MenuFrameUI()->done_btn(), MenuFrameUI()->back_btn(),
                                   MenuFrameUI()->scene_btn(), MenuFrameUI()->take_camera_btn()})
         EXPECT_FALSE(w->isVisible()) << w->getName();
+}
+
+TEST_F(LevelPassTest, ThePhotographRoomEnteredAgainStartsAtItsFirstScene) {
+    EnterPlay(GAME_STATE_PHOTOGRAPH);
+    auto* bg = Logic<MXGameBackground>(LAYOUT_GAME_BACKGROUND);
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(MenuFrameUI()->scene_index(), 0);
+    EXPECT_EQ(bg->bg_id(), UI_BG_PHOTO_1);
+    for (int k = 1; k <= 2; ++k) {
+        TapOn(MenuFrameUI()->scene_btn());
+        Seconds(3.8f);  // the squash, the princess out and in again, then the button listens again
+        EXPECT_EQ(MenuFrameUI()->scene_index(), k);
+    }
+    EXPECT_EQ(bg->bg_id(), UI_BG_PHOTO_1 + 2);
+
+    // Out through a dressed princess and the pass's photograph button, in the same run.
+    GoState(GAME_STATE_DRESSUP);
+    Seconds(2.0f);
+    GoState(GAME_STATE_REWARD);
+    Seconds(kRevealed);
+    TapOn(Pass()->next_btn(MXGamePass::TAG_PHOTOGRAPH));
+    Seconds(kAnswered + 2.5f);
+    ASSERT_EQ(GameState(), GAME_STATE_PHOTOGRAPH);
+    EXPECT_EQ(MenuFrameUI()->scene_index(), 0);
+    EXPECT_EQ(bg->bg_id(), UI_BG_PHOTO_1);
+    EXPECT_EQ(MXSoundManage::sharedInstance().playing_music_id(), AUDIO_MUSIC_PHOTO_1);
 }
 
 using LevelPassPictureTest = world_pictures::WithPictures<LevelPassTest>;

@@ -109,6 +109,9 @@ void MXSnapshot::InitUI(ui::Layout* panel) {
 }
 
 void MXSnapshot::RefreshData() {
+    // A close cut short by a world switch must not leave the next photo's buttons dead.
+    closing_ = false;
+    if (root_) root_->setEnabled(true);
     HideSnapshot();
     menu_support::Show(tips_, !MXSaveManage::sharedInstance().getBoolForKey(MXSaveKey::SHARE, MXSaveDefault::SHARE));
 }
@@ -132,7 +135,12 @@ void MXSnapshot::DropPhoto() {
 bool MXSnapshot::IsShowSnapShot() const { return root_ && root_->isVisible(); }
 
 void MXSnapshot::ShowSnapshotWithAction(std::function<void()> then) {
-    if (!root_ || IsShowSnapShot()) return;
+    if (IsShowSnapShot()) return;
+    if (!root_) {
+        // No screen to show: the room goes on as after a photo.
+        if (then) then();
+        return;
+    }
     close_callback_ = std::move(then);
     closing_ = false;
     root_->setVisible(true);

@@ -61,7 +61,7 @@ public:
     void Dispose() override;
 
     // Flash, photo, preview; `then` runs once when the screen has closed again. Ignored while
-    // the screen shows.
+    // the screen shows; without the layout `then` runs at once.
     void ShowSnapshotWithAction(std::function<void()> then) override;
     bool IsShowSnapShot() const override;
     // Shrinks the photo away and closes; nothing while a share waits for its file.
