@@ -26,6 +26,7 @@
 #include "StateMachine/FsmScheduler.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "first_screens_support.h"
 
@@ -106,6 +107,53 @@ inline const char* kToolAnimation = R"({"version": 1, "armatures": [{"name": "to
     {"name": "work", "duration": 30},
     {"name": "back", "duration": 10}]}]})";
 
+// ---- the spa's first steps with small rows ------------------------------------------------------
+// Bubbles 7-26 (20 of them) across the hair, a paint board (45) with two coverage squares, the
+// wet and the dry hair on one spot, the head towel above them.
+constexpr float kBubbleY = 700;
+constexpr int kFirstBubble = MONSTER_FOAM_FIRST, kLastBubble = MONSTER_FOAM_FIRST + 19;
+
+inline std::string BubbleClasses() {
+    std::string out = "{";
+    for (int m = kFirstBubble; m <= kLastBubble; ++m) out += (m > kFirstBubble ? "," : "") + std::to_string(m + 1);
+    return out + "}";
+}
+
+inline std::vector<ItemRow> SpaTools() {
+    return {
+        {.type = ITEM_SHAMPOO, .targets = BubbleClasses(), .sounds = "{101,-1,-1,-1}"},
+        {.type = ITEM_SHOWER, .targets = BubbleClasses(), .events = "[{5}.{9}]", .sounds = "{102,-1,-1,-1}"},
+        {.type = ITEM_HAIR_CONDITIONER, .events = "[{60,46,0}]"},
+        {.type = ITEM_SHOWER_2, .events = "[{60,46,1}]"},
+        {.type = ITEM_HAIR_DRYER, .targets = "{6,7}", .events = "[{5}.{9}]"},
+        {.type = ITEM_TOWEL, .targets = "{47}", .events = "[{57}]"},
+        {.type = ITEM_FOUNDATION},
+        {.type = ITEM_BB_CREAM},
+    };
+}
+
+inline std::vector<MonsterRow> SpaMonsters() {
+    std::vector<MonsterRow> rows;
+    // Every bubble of the room waits for the shampoo; only 20 of them are on the princess.
+    for (int m = MONSTER_FOAM_FIRST; m <= MONSTER_FOAM_LAST; ++m) rows.push_back({.type = m, .events = "[{12,1}.{7}]"});
+    rows.push_back({.type = MONSTER_HAIR_CONDITIONER, .events = "[{20,0,1001,1002}.{11}.{26,50,50}.{26,150,50}]"});
+    rows.push_back({.type = MONSTER_WET_HAIR, .events = "[{13}]"});
+    rows.push_back({.type = MONSTER_DRY_HAIR, .events = "[{12,5}.{7}]"});
+    rows.push_back({.type = MONSTER_TOWEL, .events = "[{12,6}]"});
+    return rows;
+}
+
+inline std::vector<Spot> SpaSpots() {
+    std::vector<Spot> spots;
+    for (int m = kFirstBubble; m <= kLastBubble; ++m) spots.push_back({m, 60.0f + 25 * (m - kFirstBubble), kBubbleY});
+    spots.push_back({MONSTER_HAIR_CONDITIONER, 300, 450, "test/board.png"});
+    spots.push_back({MONSTER_DIRTY_HAIR, 300, 600});
+    spots.push_back({MONSTER_WET_HAIR, 300, 600});
+    spots.push_back({MONSTER_DRY_HAIR, 300, 600});
+    spots.push_back({MONSTER_TOWEL, 300, 780});
+    return spots;
+}
+
 class FlowFixture : public first_screens_test::FirstScreensFixture {
 protected:
     static constexpr const char* kSpot = "test/spot.png";    // 40 x 40
@@ -143,11 +191,10 @@ protected:
         if (!saved_buy_) MXLayoutLogicFactory::Unregister(LAYOUT_MESSAGE_BUY);
     }
 
-    // The tables with these rows (every other tool and monster plain), the play content with
-    // these pictures, layouts 6 and 7 built as the loading screen builds them (so the game flow
-    // enters its reset first), then the play world in `room` (an EGameFlowState) with its bar in.
-    void Build(const std::vector<ItemRow>& items, const std::vector<MonsterRow>& monsters, const std::vector<Spot>& spots,
-               int room = GAME_STATE_SPA) {
+    // The tables with these rows (every other tool and monster plain) and the play content with
+    // these pictures, in the test's directory in front of the shipped files.
+    void WriteContent(const std::vector<ItemRow>& items, const std::vector<MonsterRow>& monsters,
+                      const std::vector<Spot>& spots) {
         std::map<int, ItemRow> item_rows;
         for (int t = 0; t < ITEM_COUNT; ++t) item_rows[t].type = t;
         for (const ItemRow& r : items) item_rows[r.type] = r;
@@ -164,6 +211,14 @@ protected:
         engine::FileUtils::shared().setSearchPaths({dir(), "ui/bg640x1136", "data", "ui/libao/csb", "ui"});
         tables_test::ResetAllTables();
         ASSERT_TRUE(MXConfigManager::SharedConfigManager().LoadConfig());
+    }
+
+    // WriteContent, the player state, layouts 6 and 7 built as the loading screen builds them (so
+    // the game flow enters its reset first), then the play world in `room` (an EGameFlowState)
+    // with its bar in.
+    void Build(const std::vector<ItemRow>& items, const std::vector<MonsterRow>& monsters, const std::vector<Spot>& spots,
+               int room = GAME_STATE_SPA) {
+        WriteContent(items, monsters, spots);
         ASSERT_TRUE(MXUserInfo::SharedUserInfo().Initialize());
         MXRuntimeInfo::SharedRuntimeInfo().set_first_load(false);
         MXRuntimeInfo::SharedRuntimeInfo().set_current_role(ROLE_PRINCESS_1);
@@ -281,6 +336,7 @@ protected:
     }
     // The world centre of a monster's picture.
     static engine::Vec2 At(int monster) { return Centre(Monster(monster)->ui_widget()); }
+    static std::vector<engine::Vec2> BubblePath() { return Along({At(kFirstBubble), At(kLastBubble)}); }
     // The menu frame's arrows: the callback runs 0.25 s after the press; 0.7 s covers it.
     void PressNext() {
         TapWidget(FrameUI()->next_btn());
@@ -289,6 +345,24 @@ protected:
     void PressBack() {
         TapWidget(FrameUI()->back_btn());
         Seconds(0.7f);
+    }
+    // Scrolls the open sub-menu so that the cell of `variant` shows (as the child would) and
+    // taps it.
+    void TapCell(int variant) {
+        engine::ui::ScrollView* list = Menu()->sub_menu_list();
+        engine::ui::Widget* cell = Menu()->GetCurSubItem(variant);
+        ASSERT_NE(cell, nullptr);
+        list->setInnerContainerPosition(engine::Vec2(0, list->getContentSize().height / 2 - cell->getPositionY()));
+        TapWidget(cell);
+    }
+    // Opens the tool's sub-menu (unless it shows already) and picks `variant`; the copy flies
+    // 0.5 s and the garment bounces 0.6 s, the menu locked meanwhile.
+    void PickVariant(int type, int variant) {
+        if (!(Menu()->IsSubMenuShown() && Menu()->current_item() == Tool(type))) TapTool(type);
+        Seconds(0.6f);  // the list scrolls to its top
+        ASSERT_TRUE(Menu()->IsSubMenuShown());
+        TapCell(variant);
+        Seconds(1.3f);
     }
 
     void Write(const std::string& rel, const std::string& text) {

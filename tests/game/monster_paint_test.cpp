@@ -229,7 +229,7 @@ TEST_F(MonsterPaintTest, CopyLandsOnTheOtherPictureWithThePaint) {
 
 TEST_F(MonsterPaintTest, MissingBrushOrPictureBuildsNothing) {
     surface_ = std::make_unique<MonsterPaintSurface>();
-    surface_->set_config({.mode = MODE_COLOR, .brush_res = 99});
+    surface_->set_config({.mode = MODE_COLOR, .brush_res = 99, .eraser_res = 0, .areas = {}});
     EXPECT_FALSE(surface_->Build(picture_, 99, MODE_COLOR));
     EXPECT_FALSE(surface_->HasBoard());
     EXPECT_FALSE(surface_->Build(nullptr, kBrush, MODE_COLOR));

@@ -75,11 +75,9 @@ protected:
                 in >> n;
                 EXPECT_EQ(m->monster_info()->trigger_count(), n);
             } else if (op == "items") {
-                std::string rest, want;
-                while (in >> rest) want += (want.empty() ? "" : " ") + rest;
-                std::string got;
-                for (int e : ItemEventsSeen()) got += (got.empty() ? "" : " ") + std::to_string(e);
-                EXPECT_EQ(got, want);
+                std::vector<int> want;
+                for (int e; in >> e;) want.push_back(e);
+                EXPECT_EQ(ItemEventsSeen(), want);
             } else {
                 FAIL() << "unknown command " << op;
             }
@@ -338,6 +336,37 @@ TEST_F(MonsterTest, StraightMotionGoesThereGrowingAndComesBack) {
     Seconds(1.5f);
     EXPECT_NEAR(m->ui_widget()->getPositionX(), 100, 8);
     EXPECT_NEAR(m->ui_widget()->getScaleX(), 1.0f, 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+// Event 6 (an appear through a tool re-dresses another monster), 9 (the dressed resource) and
+// the appear / hit sounds of the row.
+TEST_F(MonsterTest, RowEventsDressPicturesAndPlayTheRowsSounds) {
+    Build({Row{.cls = 1, .events = "[{12,1}.{6,2,1001}]", .sounds = "{115,114}"}, Row{.cls = 2}});
+    MXSoundManage::sharedInstance().setSoundOn(true);
+    audio->clearCalls();
+    for (int t = 0; t < 2; ++t) M(t)->Reset();
+    Frame();
+    auto played = [&](const char* file) {
+        int n = 0;
+        for (const auto& call : audio->calls()) n += call.op == "playEffect" && call.path.find(file) != std::string::npos;
+        return n;
+    };
+    ASSERT_TRUE(M(0)->OnAppear(ITEM_SHAMPOO));
+    EXPECT_EQ(played("bubble_pop"), 1) << "the appear sound";
+    EXPECT_EQ(M(1)->img_widget()->getTextureFile(), "game/spa/brush.png") << "event 6 re-dressed monster 1";
+    Frame();
+    ASSERT_TRUE(M(0)->OnHit(ITEM_SHOWER));
+    Frame();
+    EXPECT_EQ(played("drip"), 1) << "the hit sound";
+
+    M(1)->monster_info()->set_res_id(1002);
+    M(1)->HandleEvent(MONSTER_EVENT_DRESS_UP);
+    EXPECT_EQ(M(1)->img_widget()->getTextureFile(), "game/spa/eraser.png");
+    EXPECT_EQ(M(1)->ui_widget()->getOpacity(), 255);
 }
 
 }  // namespace

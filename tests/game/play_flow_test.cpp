@@ -14,52 +14,6 @@ using engine::Vec2;
 
 namespace {
 
-// Bubbles 7-26 (20 of them) across the hair, a paint board (45) with two coverage squares, the
-// wet and the dry hair on one spot, the head towel above them.
-constexpr float kBubbleY = 700;
-constexpr int kFirstBubble = MONSTER_FOAM_FIRST, kLastBubble = MONSTER_FOAM_FIRST + 19;
-
-std::string BubbleClasses() {
-    std::string out = "{";
-    for (int m = kFirstBubble; m <= kLastBubble; ++m) out += (m > kFirstBubble ? "," : "") + std::to_string(m + 1);
-    return out + "}";
-}
-
-std::vector<ItemRow> SpaTools() {
-    return {
-        {.type = ITEM_SHAMPOO, .targets = BubbleClasses(), .sounds = "{101,-1,-1,-1}"},
-        {.type = ITEM_SHOWER, .targets = BubbleClasses(), .events = "[{5}.{9}]", .sounds = "{102,-1,-1,-1}"},
-        {.type = ITEM_HAIR_CONDITIONER, .events = "[{60,46,0}]"},
-        {.type = ITEM_SHOWER_2, .events = "[{60,46,1}]"},
-        {.type = ITEM_HAIR_DRYER, .targets = "{6,7}", .events = "[{5}.{9}]"},
-        {.type = ITEM_TOWEL, .targets = "{47}", .events = "[{57}]"},
-        {.type = ITEM_FOUNDATION},
-        {.type = ITEM_BB_CREAM},
-    };
-}
-
-std::vector<MonsterRow> SpaMonsters() {
-    std::vector<MonsterRow> rows;
-    // Every bubble of the room waits for the shampoo; only 20 of them are on the princess.
-    for (int m = MONSTER_FOAM_FIRST; m <= MONSTER_FOAM_LAST; ++m) rows.push_back({.type = m, .events = "[{12,1}.{7}]"});
-    rows.push_back({.type = MONSTER_HAIR_CONDITIONER, .events = "[{20,0,1001,1002}.{11}.{26,50,50}.{26,150,50}]"});
-    rows.push_back({.type = MONSTER_WET_HAIR, .events = "[{13}]"});
-    rows.push_back({.type = MONSTER_DRY_HAIR, .events = "[{12,5}.{7}]"});
-    rows.push_back({.type = MONSTER_TOWEL, .events = "[{12,6}]"});
-    return rows;
-}
-
-std::vector<Spot> SpaSpots() {
-    std::vector<Spot> spots;
-    for (int m = kFirstBubble; m <= kLastBubble; ++m) spots.push_back({m, 60.0f + 25 * (m - kFirstBubble), kBubbleY});
-    spots.push_back({MONSTER_HAIR_CONDITIONER, 300, 450, "test/board.png"});
-    spots.push_back({MONSTER_DIRTY_HAIR, 300, 600});
-    spots.push_back({MONSTER_WET_HAIR, 300, 600});
-    spots.push_back({MONSTER_DRY_HAIR, 300, 600});
-    spots.push_back({MONSTER_TOWEL, 300, 780});
-    return spots;
-}
-
 class SpaRoom : public FlowFixture {
 protected:
     void SetUp() override {
@@ -67,7 +21,6 @@ protected:
         Build(SpaTools(), SpaMonsters(), SpaSpots());
     }
 
-    std::vector<Vec2> BubblePath() const { return Along({At(kFirstBubble), At(kLastBubble)}); }
     // Across the board's middle, in steps the board takes (a segment needs 40 units).
     std::vector<Vec2> BoardPath() const {
         const Vec2 c = At(MONSTER_HAIR_CONDITIONER);
@@ -250,20 +203,6 @@ protected:
         FlowFixture::SetUp();
         Build(DressupTools(), DressupMonsters(), DressupSpots(), GAME_STATE_DRESSUP);
     }
-    // Opens the tool's sub-menu (unless it shows already) and taps the cell of `variant`; the
-    // copy flies 0.5 s and the garment bounces 0.6 s, the menu locked meanwhile.
-    void Dress(int type, int variant) {
-        if (!(Menu()->IsSubMenuShown() && Menu()->current_item() == Tool(type))) TapTool(type);
-        Seconds(0.6f);  // the list scrolls to its top
-        ASSERT_TRUE(Menu()->sub_menu()->isVisible());
-        engine::ui::Widget* cell = Menu()->GetCurSubItem(variant);
-        ASSERT_NE(cell, nullptr);
-        // The child scrolls the cell into view.
-        engine::ui::ScrollView* list = Menu()->sub_menu_list();
-        list->setInnerContainerPosition(Vec2(0, list->getContentSize().height / 2 - cell->getPositionY()));
-        TapWidget(cell);
-        Seconds(1.3f);
-    }
     int Res(int monster) const { return Monster(monster)->monster_info()->res_id(); }
 };
 
@@ -286,20 +225,20 @@ TEST_F(DressupRoom, DressedFromTheSubMenusDoneTurnsOnWithoutTheEarrings) {
     EXPECT_FALSE(Menu()->sub_menu()->isVisible());
     EXPECT_EQ(Menu()->current_item(), nullptr);
 
-    Dress(ITEM_DRESSUP_CLOTHES, 1);
+    PickVariant(ITEM_DRESSUP_CLOTHES, 1);
     EXPECT_EQ(Res(MONSTER_DRESSUP_CLOTHES), 2109);
     EXPECT_EQ(Tool(ITEM_DRESSUP_CLOTHES)->item_info()->icon_index(), 1);
     EXPECT_TRUE(Tool(ITEM_DRESSUP_CLOTHES)->fulfilled());
     // The undress cell takes it off again and does not count as dressing.
-    Dress(ITEM_DRESSUP_CLOTHES, -1);
+    PickVariant(ITEM_DRESSUP_CLOTHES, -1);
     EXPECT_EQ(Res(MONSTER_DRESSUP_CLOTHES), -1);
     EXPECT_EQ(Tool(ITEM_DRESSUP_CLOTHES)->item_info()->icon_index(), -1);
 
     for (int t : {ITEM_DRESSUP_CLOTHES, ITEM_DRESSUP_SHOES, ITEM_DRESSUP_HEADDRESS, ITEM_DRESSUP_NECKLACE}) {
-        Dress(t, 0);
+        PickVariant(t, 0);
         EXPECT_EQ(FrameUI()->done_btn()->getTag(), MXMenuFrame::kBtnOff) << "still missing after tool " << t;
     }
-    Dress(ITEM_DRESSUP_SUNGLASSES, 2);
+    PickVariant(ITEM_DRESSUP_SUNGLASSES, 2);
     EXPECT_EQ(FrameUI()->done_btn()->getTag(), MXMenuFrame::kBtnOn);
     EXPECT_EQ(Menu()->select_item(), -1);
 

@@ -15,6 +15,13 @@ import geometry as g  # noqa: E402
 
 OUT = os.path.join(ROOT, "content", "layouts", "ui", "layout", "game_content.json")
 
+# Where the princesses stand in their panels. The coin purse covers editor y 864-952 at the
+# top and the tool bar the bottom: the bust's hair top (local y 805-830) stays under 870 at
+# y 40, and the full figure (hair top at local 884) is drawn at 0.9 so that hers does too.
+BUST_AT = [320, 40]
+FULL_AT = [330, 30]
+FULL_SCALE = 0.9
+
 
 def frame(name):
     return {"path": name, "kind": "frame"}
@@ -77,9 +84,12 @@ def dressup_monsters():
     return [out[m] for m in range(88, 101)]
 
 
-def role(pic, position, children):
-    return {"type": "ImageView", "name": "Image_role", "image": pic, "anchor": [0.5, 0], "position": position,
-            "children": children}
+def role(pic, position, children, scale=1.0):
+    w = {"type": "ImageView", "name": "Image_role", "image": pic, "anchor": [0.5, 0], "position": position}
+    if scale != 1.0:
+        w["scale"] = scale
+    w["children"] = children
+    return w
 
 
 def panel(name, children):
@@ -106,12 +116,12 @@ def main():
         "root": {
             "type": "Panel", "name": "LAYOUT_GAME_CONTENT", "size": [640, 960],
             "children": [
-                panel("Panel_spa", [role("game/role/role1_body.png", [320, 120], spa_monsters())]),
-                panel("Panel_make_over", [role("game/role/role1_body.png", [320, 120], makeover_monsters())]),
+                panel("Panel_spa", [role("game/role/role1_body.png", BUST_AT, spa_monsters())]),
+                panel("Panel_make_over", [role("game/role/role1_body.png", BUST_AT, makeover_monsters())]),
                 panel("Panel_dress_up", [
                     {"type": "ImageView", "name": "Image_shadow", "image": "game/role/role_shadow.png",
                      "position": [330, 42], "visible": False},
-                    role("game/role/role1_dressup.png", [330, 30], dressup_monsters())]),
+                    role("game/role/role1_dressup.png", FULL_AT, dressup_monsters(), FULL_SCALE)]),
             ],
         },
     }

@@ -25,6 +25,9 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/Bone.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
@@ -203,12 +206,22 @@ void GameItemWidget::TurnPos(const Vec2& p, Callback then) {
     flight_pending_ = true;
     const int flight = flight_;
     RefPtr<GameItemWidget> self(this);
-    if (!MXLayoutLogic::DelayTimeFunc(kFlightSeconds, MXLayoutLogic::Callback([self, flight, then] {
-            if (self->flight_ != flight) return;
-            self->flight_pending_ = false;
-            then();
-        })))
-        flight_pending_ = false;
+    RunLater(kFlightSeconds, [self, flight, then] {
+        if (self->flight_ != flight) return;
+        self->flight_pending_ = false;
+        then();
+    });
+}
+
+void GameItemWidget::RunLater(float delay, Callback call) {
+    // On the world, so it ends with it; without a world (never in the game) on the scheduler.
+    if (MXSceneManager::SharedSceneManager().current_scene()) {
+        MXLayoutLogic::DelayTimeFunc(delay, std::move(call));
+        return;
+    }
+    static int next_key = 0;
+    Director::getInstance().getScheduler().scheduleOnce([call](float) { call(); }, this, delay,
+                                                        formatString("GameItemWidget:%d", ++next_key));
 }
 
 void GameItemWidget::TurnInitialPos(Callback then) {
@@ -261,6 +274,8 @@ void GameItemWidget::MoveTarget(int monster) {
 void GameItemWidget::set_visible(bool visible) {
     if (widget_) widget_->setVisible(visible);
     if (armature_) armature_->setVisible(visible);
+    // A hidden tool leaves no shadow behind (showing it again leaves that to ItemShowImg).
+    if (!visible) HideItemShadow();
 }
 
 void GameItemWidget::UpdateHomeCopy(bool show) {
@@ -623,7 +638,7 @@ void GameItemWidget::EffectTargetsTips() {
         if (!node) continue;
         MXLayoutLogic::FadeFromTo(node, 255, 50, false, 2, 0.24f, true);
         RefPtr<Node> keep(node);
-        MXLayoutLogic::DelayTimeFunc(kBlinkBack, MXLayoutLogic::Callback([keep] { keep->setOpacity(255); }));
+        RunLater(kBlinkBack, [keep] { keep->setOpacity(255); });
     }
 }
 
@@ -799,18 +814,17 @@ void GameItemWidget::ChangeItem() {
         if (d <= 0)
             hide_mark();
         else
-            MXLayoutLogic::DelayTimeFunc(d, MXLayoutLogic::Callback(hide_mark));
-        MXLayoutLogic::DelayTimeFunc(d + kReskinAt, MXLayoutLogic::Callback([keep, skin] {
-                                         if (skin > 0) keep->RefreshAniSkin(skin);
-                                     }));
-        MXLayoutLogic::DelayTimeFunc(d + kReskinHomeAt, MXLayoutLogic::Callback([keep, keep_menu] {
-                                         // A wand the child already holds stays in the hand.
-                                         const bool held = keep_menu->current_item() == keep.get() &&
-                                                           keep_menu->select_item() == keep->item_type();
-                                         if (!held) keep->GoInitialPos();
-                                         if (keep->widget()) keep->widget()->setRotation3D(Vec3(0, 0, 0));
-                                         if (keep->CheckItemFulfil() && !keep->MarkShown()) keep->ShowItemFulfil();
-                                     }));
+            RunLater(d, hide_mark);
+        RunLater(d + kReskinAt, [keep, skin] {
+            if (skin > 0) keep->RefreshAniSkin(skin);
+        });
+        RunLater(d + kReskinHomeAt, [keep, keep_menu] {
+            // A wand the child already holds stays in the hand.
+            const bool held = keep_menu->current_item() == keep.get() && keep_menu->select_item() == keep->item_type();
+            if (!held) keep->GoInitialPos();
+            if (keep->widget()) keep->widget()->setRotation3D(Vec3(0, 0, 0));
+            if (keep->CheckItemFulfil() && !keep->MarkShown()) keep->ShowItemFulfil();
+        });
         d += kReskinPace;
     }
 }

@@ -184,6 +184,8 @@ private:
     static engine::Rect MonsterRect(int monster, engine::ui::Widget* picture, bool upper_half);
     static int MonsterState(int monster);
     void SetFulfilled();
+    // `call` after `delay` seconds on the world.
+    void RunLater(float delay, Callback call);
 
     bool fulfilled_ = false;
     bool returning_ = true;

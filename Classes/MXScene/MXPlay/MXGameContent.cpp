@@ -108,8 +108,9 @@ void MXGameContent::InitUI(ui::Layout* panel) {
 
     if (panel) {
         auto* listener = EventListenerTouchOneByOne::create();
-        RefPtr<MXGameContent> self(this);
-        listener->onTouchBegan = [self](Touch* t, Event* e) { return self->onTouchBeginListener(t, e); };
+        // The listener lives on the panel, which goes with this layout: it must not keep the
+        // logic alive itself.
+        listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBeginListener(t, e); };
         Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, panel);
     }
     regist_game_fsm();

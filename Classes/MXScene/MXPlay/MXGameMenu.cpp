@@ -13,6 +13,7 @@
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXLayoutManager.h"
 #include "MXScene/MXMenu/MXMenuFrameScreen.h"
+#include "MXScene/MXMenu/MXMenuSupport.h"
 #include "MXScene/MXPlay/GameItemWidget.h"
 #include "MXScene/MXPlay/MXGameContent.h"
 #include "MXScene/MXSceneManager.h"
@@ -25,12 +26,14 @@
 #include "engine/armature/Armature.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
 using namespace engine;
+using menu_support::Play;
 
 MX_REGISTER_LAYOUT_LOGIC(LAYOUT_GAME_MENU, MXGameMenu)
 
@@ -85,8 +88,6 @@ bool RocksWithSubMenu(int type) {
         default: return false;
     }
 }
-
-void Play(int audio_id) { MXSoundManage::sharedInstance().playSound(audio_id, false); }
 
 void SetShown(Node* node, bool visible) {
     if (!node) return;
@@ -243,9 +244,17 @@ MXGameContent* MXGameMenu::Content() {
 
 void MXGameMenu::Later(float delay, std::function<void()> call) {
     RefPtr<MXGameMenu> self(this);
-    DelayTimeFunc(delay, Callback([self, call] {
+    Callback guarded = [self, call] {
         if (!self->disposed_) call();
-    }));
+    };
+    // On the world, so it ends with it; without a world (never in the game) on the scheduler.
+    if (MXSceneManager::SharedSceneManager().current_scene()) {
+        DelayTimeFunc(delay, std::move(guarded));
+        return;
+    }
+    static int next_key = 0;
+    Director::getInstance().getScheduler().scheduleOnce([guarded](float) { guarded(); }, this, delay,
+                                                        formatString("MXGameMenu:%d", ++next_key));
 }
 
 // ---- visibility -------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "MXData/MXUserInfo.h"
 #include "MXScene/MXLayoutManager.h"
 #include "MXScene/MXMenu/MXMenuFrameScreen.h"
+#include "MXScene/MXMenu/MXMenuSupport.h"
 #include "MXScene/MXPlay/GameItemWidget.h"
 #include "MXScene/MXPlay/GameMonsterWidget.h"
 #include "MXScene/MXPlay/MXGameContent.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/Widget.h"
 
 using namespace engine;
+using menu_support::Play;
 
 namespace {
 constexpr int kPlacementAni = 5;
@@ -44,8 +46,6 @@ constexpr float kBounce = 0.6f;  // NodeCuteLightly
 
 Fsm* ItemFsm() { return MXRuntimeInfo::SharedRuntimeInfo().item_fsm(); }
 Fsm* GameFsm() { return MXRuntimeInfo::SharedRuntimeInfo().game_fsm(); }
-
-void Play(int audio_id) { MXSoundManage::sharedInstance().playSound(audio_id, false); }
 
 constexpr int kBegan = static_cast<int>(ui::Widget::TouchEventType::BEGAN);
 constexpr int kMoved = static_cast<int>(ui::Widget::TouchEventType::MOVED);
@@ -544,7 +544,14 @@ void MXGameMenu::item_click_direct_trigger(int) {
             tool->HitStart();
         }
         tool->ClearOverlayGraphics();
-        Later(kDirectTriggerDelay, [this] { item_click_direct_trigger_complete(); });
+        RefPtr<GameItemWidget> tapped(tool);
+        Later(kDirectTriggerDelay, [this, tapped] {
+            // The child may have taken another tool meanwhile: the tap only counts as used then.
+            if (current_item_ == tapped.get())
+                item_click_direct_trigger_complete();
+            else if (tapped->item_info())
+                tapped->item_info()->use();
+        });
         return;
     }
     if (!MX_ASSERT_LOG(root_)) return;
