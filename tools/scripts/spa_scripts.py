@@ -35,6 +35,7 @@ WIDGETS = ["Image_xiangbo", "Image_huasa", "Image_jutou", "Image_huasa2", "Image
 NEXT = "LAYOUT_MENU_FRAME/Image_arrow_right"
 BACK = "LAYOUT_MENU_FRAME/Image_arrow_left"
 DONE = "LAYOUT_MENU_FRAME/Button_done"
+PASS = "LAYOUT_GAME_PASS"
 ROLE_NAMES = {1: "Rose", 2: "Lily", 3: "Daisy"}
 
 
@@ -342,9 +343,14 @@ def header(s, what, role):
               "not this file." % (what, ROLE_NAMES[role]))
 
 
-def finish(s):
-    s.comment("Done: the spa is finished, the game goes to the reward state.")
-    s("tap-widget " + DONE, "wait 1", "expect-state game 4")
+def finish(s, shot=None):
+    s.comment("Done: the spa is finished; the level pass comes up and offers the makeover room next.")
+    s("tap-widget " + DONE, "wait 1", "expect-state game 4",
+      "wait-until-visible " + PASS + "/ImageView_bg/Button_makeover 3",
+      "expect-visible " + PASS + "/ImageView_bg/Button_reset",
+      "wait 1")
+    if shot:
+        shot("spa_pass")
 
 
 def play(role):
@@ -361,7 +367,7 @@ def play(role):
         s("expect-state game 1")
         if i + 1 < len(STEPS):
             s.tap_next()
-    finish(s)
+    finish(s, shot)
     return s
 
 
