@@ -142,6 +142,18 @@ class Script:
         self(("expect-visible " if shown else "expect-hidden ") + ROLE_PATH + name)
 
 
+def paint_and_rinse(s, shot, brush, shower, strokes, painted, between=()):
+    """A painting tool over its board, ticked; the shot `painted`; the checks `between`
+    (spot, shown) while it is on; the shower washes it off, ticked."""
+    s.stroke(brush, strokes)
+    for name, shown in between:
+        s.spot(name, shown)
+    s.mark(brush)
+    shot(painted)
+    s.stroke(shower, strokes)
+    s.mark(shower)
+
+
 def zigzag(points, spread=40):
     """A rubbing stroke over each point: a little to the left, the point, a little to the right."""
     out = []
@@ -235,12 +247,7 @@ def step3(s, shot, again=False):
     # After Back the dirt is gone already: the foam alone is the step.
     s.spot("Image_zangdongxi", not again)
     shot("spa_s3_start")
-    s.stroke(6, zigzag(FACE))
-    s.spot("Image_zangdongxi", False)
-    s.mark(6)
-    shot("spa_s3_foam")
-    s.stroke(7, zigzag(FACE))
-    s.mark(7)
+    paint_and_rinse(s, shot, 6, 7, zigzag(FACE), "spa_s3_foam", [("Image_zangdongxi", False)])
     shot("spa_s3_end")
 
 
@@ -248,12 +255,7 @@ def step4(s, shot, again=False):
     s.comment("Step 4: the clay mask brushed over the face; she closes her eyes under the brush and opens\n"
               "them again by herself 3 s later; the shower washes the mask off.")
     shot("spa_s4_start")
-    s.stroke(8, zigzag(FACE))
-    s.spot("Image_biyan")
-    s.mark(8)
-    shot("spa_s4_mask")
-    s.stroke(9, zigzag(FACE))
-    s.mark(9)
+    paint_and_rinse(s, shot, 8, 9, zigzag(FACE), "spa_s4_mask", [("Image_biyan", True)])
     s("wait 2.5")
     s.spot("Image_biyan", False)
     shot("spa_s4_end")
