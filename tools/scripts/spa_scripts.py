@@ -132,6 +132,11 @@ class Script:
         # The tool flies home (0.5 s) and the step is checked when it lands.
         self("wait 0.8")
 
+    def put_on(self, tool, spot):
+        """Drag a tool that puts something on (its working part is its middle) onto the spot's
+        place; it is home again as soon as the spot comes out."""
+        self("drag-widget %s%s %s%s" % (MENU, WIDGETS[tool], ROLE_PATH, spot), "wait 0.8")
+
     def tap_next(self):
         self("tap-widget " + NEXT, "wait 1")
 
@@ -235,7 +240,7 @@ def step2(s, shot, again=False):
     s.spot("Image_shitoufa", False)
     s.spot("Image_shuizhu1", False)
     s.mark(4)
-    s.stroke(5, [world((300, 700)), world((300, 740))])
+    s.put_on(5, "Image_toujin")
     s.spot("Image_toujin")
     s.mark(5)
     shot("spa_s2_end")
@@ -294,10 +299,10 @@ def step6(s, shot, again=False):
     shot("spa_s6_start")
     s.stroke(13, zigzag(FACE))
     s.mark(13)
-    s.stroke(14, [world((230, 520)), world(PATCH_L)])
+    s.put_on(14, "Image_tiepian_left")
     s.spot("Image_tiepian_left")
     s.mark(14)
-    s.stroke(15, [world((370, 520)), world(PATCH_R)])
+    s.put_on(15, "Image_tiepian_right")
     s.spot("Image_tiepian_right")
     s.mark(15)
     shot("spa_s6_patches")
