@@ -365,7 +365,10 @@ def play(role):
     header(s, "The spa played through by the touches a child makes", role)
     s("#! args --max-seconds 300 --stats",
       "# At most 20 draw calls a frame while playing (the logic's time is the benchmarks' business).",
-      "#! gl-output draw_calls_max=([0-9]|1[0-9]|20) ")
+      "#! gl-output draw_calls_max=([0-9]|1[0-9]|20) ",
+      "#! gl-file shots/spa_s0_start_%d.png" % role,
+      "#! gl-file shots/spa_s8_end_%d.png" % role,
+      "#! gl-file shots/spa_pass_%d.png" % role)
     enter(s, role)
     shot = lambda name: s("screenshot %s_%d" % (name, role))
     s.shoot = shot
