@@ -2,6 +2,7 @@
 
 #include "MXData/MXSaveManage.h"
 #include "MiniGames/MiniBaseLayer.h"
+#include "MiniGames/MiniFishingScene.h"
 #include "MiniGames/MiniGame.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
@@ -21,6 +22,7 @@ Scene* MiniGamePreview::createScene(int game_index) {
 
 MiniBaseLayer* MiniGamePreview::createGameLayer(int game_index) {
     switch (game_index) {
+        case MINI_GAME_FISHING: return createAutoreleased<MiniFishingScene>();
         default: return nullptr;
     }
 }

@@ -1,0 +1,82 @@
+// One game second (60 frames of logic, no GL) of each mini game at its busiest: the director
+// steps the game's scene headless on the shipped assets, with sound on the silent backend. The
+// set-up of each iteration (a fresh game played up to its busy moment) is not timed; the
+// counters say how busy the measured second was.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "MXScene/FitResolution.h"
+#include "MiniGames/MiniFishingScene.h"
+#include "MiniGames/MiniGTools.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 0.016666668f;
+constexpr int kSecond = 60;
+
+// A fresh director on the desktop's default frame (design 720 x 960) running `game` alone.
+template <class Game>
+Game* StartGame() {
+    Director::resetInstance();
+    AudioEngine::selectBackend(AudioBackendKind::Silent);
+    Director& director = Director::getInstance();
+    director.setOpenGLView(GLView::create("Velmora", Rect(0, 0, 384, 512)));
+    FitResolution::SharedFitResolution().InitResolutionInfo();
+    FileUtils& files = FileUtils::shared();
+    files.setResourceRoot(VELMORA_ASSETS);
+    files.setSearchPaths({"ui/bg640x1136", "data", "ui/libao/csb", "ui"});
+    MiniGTools::getInstance().SetHooks(MXMiniGameHooks{});
+    Game* game = createAutoreleased<Game>();
+    Scene* scene = Scene::create();
+    scene->addChild(game);
+    director.runWithScene(scene);
+    return game;
+}
+
+void Frame() { Director::getInstance().step(kFrame); }
+
+// A tap: down before one frame, up before the next.
+void Tap(const Vec2& at) {
+    EventDispatcher& events = Director::getInstance().getEventDispatcher();
+    events.dispatchTouchBegan(0, at);
+    Frame();
+    events.dispatchTouchEnded(0, at);
+}
+
+}  // namespace
+
+// Fishing: the second after a wave of three has joined a full sea (ten fish or more, or the
+// fullest sea of the first 100 s), with the hook shot out across it.
+static void BM_FishingBusiestSecond(benchmark::State& state) {
+    size_t fish = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MiniFishingScene* game = StartGame<MiniFishingScene>();
+        size_t most = 0;
+        for (int frame = 0; frame < 100 * kSecond; ++frame) {
+            const int wave = game->wave();
+            Frame();
+            most = std::max(most, game->pauseNodes().size());
+            if (game->wave() != wave && game->wave() % 3 == 1 && game->pauseNodes().size() >= 10) break;
+        }
+        fish = game->pauseNodes().size();
+        if (game->getGameState() == 1) Tap(Vec2(360, 400));
+        state.ResumeTiming();
+        for (int frame = 0; frame < kSecond; ++frame) Frame();
+    }
+    state.counters["fish"] = static_cast<double>(fish);
+    Director::resetInstance();
+}
+BENCHMARK(BM_FishingBusiestSecond)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+BENCHMARK_MAIN();
