@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "MXScene/FitResolution.h"
+#include "MiniGames/MiniFindCatScene.h"
 #include "MiniGames/MiniFishingScene.h"
 #include "MiniGames/MiniGTools.h"
 #include "engine/audio/AudioEngine.h"
@@ -78,5 +79,30 @@ static void BM_FishingBusiestSecond(benchmark::State& state) {
     Director::resetInstance();
 }
 BENCHMARK(BM_FishingBusiestSecond)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Find the cat: a second of the fastest shuffle (level 31: four boxes, eight swaps of 0.3 s),
+// reached by picking the kitten's box at every level before.
+static void BM_FindCatFastestShuffleSecond(benchmark::State& state) {
+    int level = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MiniFindCatScene* game = StartGame<MiniFindCatScene>();
+        for (int frame = 0; frame < 400 * kSecond && !(game->level() > 31 && game->swapsDone() > 0); ++frame) {
+            if (game->getGameState() == 2) {
+                Box* cat = game->getBoxByIndex(0);
+                for (int slot = 0; slot < 4; ++slot)
+                    if (Box* box = game->getBoxByIndex(slot); box && box->getState() == BOX_HAS_CAT) cat = box;
+                if (cat) game->onTouchBegan(cat->getParent()->convertToWorldSpace(cat->getPosition()));
+            }
+            Frame();
+        }
+        level = game->level() - 1;
+        state.ResumeTiming();
+        for (int frame = 0; frame < kSecond; ++frame) Frame();
+    }
+    state.counters["level"] = level;
+    Director::resetInstance();
+}
+BENCHMARK(BM_FindCatFastestShuffleSecond)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

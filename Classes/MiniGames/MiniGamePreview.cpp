@@ -2,6 +2,7 @@
 
 #include "MXData/MXSaveManage.h"
 #include "MiniGames/MiniBaseLayer.h"
+#include "MiniGames/MiniFindCatScene.h"
 #include "MiniGames/MiniFishingScene.h"
 #include "MiniGames/MiniGame.h"
 #include "engine/actions/IntervalActions.h"
@@ -22,6 +23,7 @@ Scene* MiniGamePreview::createScene(int game_index) {
 
 MiniBaseLayer* MiniGamePreview::createGameLayer(int game_index) {
     switch (game_index) {
+        case MINI_GAME_FIND_CAT: return createAutoreleased<MiniFindCatScene>();
         case MINI_GAME_FISHING: return createAutoreleased<MiniFishingScene>();
         default: return nullptr;
     }
