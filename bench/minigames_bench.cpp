@@ -10,6 +10,7 @@
 #include "MiniGames/MiniFindCatScene.h"
 #include "MiniGames/MiniFishingScene.h"
 #include "MiniGames/MiniGTools.h"
+#include "MiniGames/MiniHitMouseScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
@@ -104,5 +105,43 @@ static void BM_FindCatFastestShuffleSecond(benchmark::State& state) {
     Director::resetInstance();
 }
 BENCHMARK(BM_FindCatFastestShuffleSecond)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Hit the mouse: a second with the most mice on the field (three or more, just after a wave of
+// two, or the fullest field of the first 100 s), the hammer striking every mouse that runs into
+// the band (bursts, stars, the dizzy fall).
+static void BM_HitMouseBusiestSecond(benchmark::State& state) {
+    size_t mice = 0;
+    EventDispatcher* events = nullptr;
+    auto strike = [&events](MiniHitMouseScene* game) {
+        for (const RefPtr<Node>& node : game->pauseNodes()) {
+            auto* mouse = static_cast<Mouse*>(node.get());
+            for (int k = 0; k < 4 && mouse->getState() == MOUSE_RUNNING; ++k)
+                if (mouse->collisionRect().intersectsRect(game->hitRect(k))) {
+                    events->dispatchTouchBegan(0, Vec2(game->columnCentre(k), 300));
+                    events->dispatchTouchEnded(0, Vec2(game->columnCentre(k), 300));
+                    return;
+                }
+        }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        MiniHitMouseScene* game = StartGame<MiniHitMouseScene>();
+        events = &Director::getInstance().getEventDispatcher();
+        for (int frame = 0; frame < 100 * kSecond && game->getGameState() != 6; ++frame) {
+            const int wave = game->wave();
+            Frame();
+            if (game->wave() != wave && game->wave() % 4 == 1 && game->pauseNodes().size() >= 3) break;
+        }
+        mice = game->pauseNodes().size();
+        state.ResumeTiming();
+        for (int frame = 0; frame < kSecond; ++frame) {
+            strike(game);
+            Frame();
+        }
+    }
+    state.counters["mice"] = static_cast<double>(mice);
+    Director::resetInstance();
+}
+BENCHMARK(BM_HitMouseBusiestSecond)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include "MiniGames/MiniFindCatScene.h"
 #include "MiniGames/MiniFishingScene.h"
 #include "MiniGames/MiniGame.h"
+#include "MiniGames/MiniHitMouseScene.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
 #include "engine/ui/ImageView.h"
@@ -23,6 +24,7 @@ Scene* MiniGamePreview::createScene(int game_index) {
 
 MiniBaseLayer* MiniGamePreview::createGameLayer(int game_index) {
     switch (game_index) {
+        case MINI_GAME_HIT_MOUSE: return createAutoreleased<MiniHitMouseScene>();
         case MINI_GAME_FIND_CAT: return createAutoreleased<MiniFindCatScene>();
         case MINI_GAME_FISHING: return createAutoreleased<MiniFishingScene>();
         default: return nullptr;
