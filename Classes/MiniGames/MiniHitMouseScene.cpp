@@ -320,7 +320,9 @@ void MiniHitMouseScene::movementCallback(Armature* armature, MovementEventType t
 }
 
 void MiniHitMouseScene::removeMouse(Mouse* mouse) {
-    RefPtr<Mouse> keep(mouse);
+    // Removed from inside its own action or animation callback: it lives to the end of the frame.
+    mouse->retain();
+    mouse->autorelease();
     mouse->removeFromParent();
     removeFromPauseNodes(mouse);
 }
