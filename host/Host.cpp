@@ -15,6 +15,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/GLSupport.h"
@@ -142,6 +143,7 @@ bool Host::start(Application& app) {
     // A headless run plays to nobody: the silent backend records the calls instead.
     if (options_.headless) engine::AudioEngine::selectBackend(engine::AudioBackendKind::Silent);
     FileUtils::shared().setResourceRoot(options_.assetsDir);
+    Log::debug("Host: resource root %s", options_.assetsDir.c_str());
     app.initGLContextAttrs();
 
     renderer_ = std::make_unique<HostRenderer>();
@@ -233,6 +235,11 @@ void Host::handleEvent(const void* raw) {
             break;
         case SDL_MOUSEMOTION:
             if (touching_) touchMoved(windowToDesign(e.motion.x, e.motion.y));
+            // While a tool waits for a shake, a quick left-right shake of the mouse is one.
+            if (!engine::Device::isAccelerometerEnabled())
+                mouseShake_.reset();
+            else if (mouseShake_.feed(static_cast<float>(e.motion.x), e.motion.timestamp / 1000.0))
+                shake();
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) touchEnded(windowToDesign(e.button.x, e.button.y));
@@ -297,10 +304,10 @@ void Host::frame(double dt) {
     for (auto& hook : beforeFrame_) hook(*this);
     Director& d = Director::getInstance();
     if (pendingShake_ > 0) {
-        // Strong samples swinging left and right, one per frame.
+        // Strong samples swinging to and fro, one per frame (the game watches the y axis).
         Acceleration a;
         a.x = (pendingShake_ % 2 ? 2.5 : -2.5);
-        a.y = 0.3;
+        a.y = (pendingShake_ % 2 ? 1.2 : -1.2);
         a.z = -1;
         a.timestamp = gameSeconds_;
         d.getEventDispatcher().dispatchAcceleration(a);

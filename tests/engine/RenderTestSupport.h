@@ -1,7 +1,7 @@
 // Fixtures for render tests: a real offscreen GL context (EGL, Mesa), or none at all.
 #pragma once
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
@@ -55,9 +55,14 @@ protected:
         }
         return TextureCache::shared().addImage(img, key);
     }
-    // Per process: CTest runs the tests of one suite in parallel, each in its own process.
+    // In a folder of the process's own (mkdtemp, once): CTest runs the tests of one suite in
+    // parallel, each in its own process. Files keep their names, so an atlas finds its picture.
     static std::string tempPath(const std::string& name) {
-        return ::testing::TempDir() + "velmora-" + std::to_string(::getpid()) + "-" + name;
+        static const std::string dir = [] {
+            std::string pattern = ::testing::TempDir() + "velmora-render-XXXXXX";
+            return ::mkdtemp(pattern.data()) ? pattern + "/" : ::testing::TempDir();
+        }();
+        return dir + name;
     }
 };
 
