@@ -9,6 +9,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/Sprite.h"
@@ -28,12 +29,6 @@ constexpr float kCountdownStep = 0.6f;
 constexpr const char* kStarPicture = "Minigames/Common/ui_minigame_floor_stars.png";
 constexpr const char* kTimeBadgePicture = "Minigames/Common/mini_ui_info_time.png";
 
-std::string Number(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
-
 // Cosmetic jitter only: the round's own stream stays untouched by how many stars fly.
 int Jitter(int lo, int count) { return lo + Random::shared().next() % count; }
 
@@ -50,6 +45,58 @@ bool MiniBaseLayer::init() {
 MiniBaseLayer::~MiniBaseLayer() {
     // Left while paused some other way (the program ending): the salon must not stay silent.
     if (is_paused_) restoreVolumes();
+    if (frames_.empty()) return;
+    MiniGTools& tools = MiniGTools::getInstance();
+    tools.unloadFrames(frames_);
+    if (!armature_.empty()) tools.unloadArmature(armature_);
+    tools.scheduleTextureSweep("SCHEDULE_CLEAR");
+    tools.stopAllSound();
+}
+
+bool MiniBaseLayer::initGame(int game_index, const char* name, const char* layout, const char* frames,
+                             const char* armature) {
+    game_index_ = game_index;
+    setName(name);
+    MiniGTools& tools = MiniGTools::getInstance();
+    frames_ = frames;
+    tools.loadFrames(frames_);
+    if (armature) {
+        armature_ = armature;
+        tools.loadArmature(armature_);
+    }
+    ui_ = MiniGTools::loadLayout(layout);
+    return ui_ != nullptr;
+}
+
+void MiniBaseLayer::buildHud(std::function<void(const Vec2&)> on_touch) {
+    const Size win = Director::getInstance().getWinSize();
+    addChild(ui_.get(), 0);
+    if (auto* top = MINI_FIND(ui::Widget, ui_.get(), "Panel_Top")) top->setPositionY(win.height - top->getContentSize().height);
+    if (auto* bar = MINI_FIND(ui::Widget, ui_.get(), "Img_Bar_Bg")) bar->setScaleX(win.width / bar->getContentSize().width);
+    if (auto* pause = MINI_FIND(ui::Widget, ui_.get(), "Button_Pause")) {
+        pause->setPositionX(win.width - pause->getContentSize().width * 0.5f);
+        pause->addTouchEventListener([this](Ref*, ui::Widget::TouchEventType type) {
+            if (type != ui::Widget::TouchEventType::ENDED) return;
+            MiniGTools::getInstance().playEffect(EFFECT_BUTTON, false);
+            showPausePanel();
+        });
+        close_position_ = MiniGTools::toWorldPoint(pause);
+    }
+    SetText(ui_.get(), "Label_Target", MiniGTools::intToText(target()));
+    label_coin_ = MINI_FIND(ui::TextAtlas, ui_.get(), "Label_Coin");
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [on_touch = std::move(on_touch)](Touch* t, Event*) {
+        on_touch(t->getLocation());
+        return true;
+    };
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, this);
+}
+
+void MiniBaseLayer::addCoin() {
+    if (game_state_ == 6) return;
+    ++score_;
+    refresh();
+    MiniGTools::getInstance().playEffect(EFFECT_COIN1, false);
 }
 
 void MiniBaseLayer::onEnter() {
@@ -170,14 +217,22 @@ void MiniBaseLayer::onKeyReleased() {
 
 Node* MiniBaseLayer::panelParent() { return getParent() ? getParent() : this; }
 
-void MiniBaseLayer::splitBoard(Node* board, bool open) {
-    if (!board) return;
-    board->setCascadeOpacityEnabled(false);
-    if (!open) return;
+ui::Widget* MiniBaseLayer::loadPanel(const char* path, bool open, Node** board) {
+    *board = nullptr;
+    ui::Widget* panel = MiniGTools::loadLayout(path);
+    if (!panel) return nullptr;
+    const Size win = Director::getInstance().getWinSize();
+    if (auto* center = MINI_FIND(ui::Widget, panel, "Img_Center")) center->setPosition(win.width * 0.5f, win.height * 0.5f);
+    Node* found = MINI_FIND(ui::Widget, panel, "Panel_Board");
+    *board = found;
+    if (!found) return panel;
+    found->setCascadeOpacityEnabled(false);
+    if (!open) return panel;
     // The board's middle opens for the host's native advert.
-    if (auto* top = MINI_FIND(ui::Widget, board, "Panel_Board_Top")) top->setPositionY(board->getContentSize().height);
-    if (auto* bottom = MINI_FIND(ui::Widget, board, "Panel_Board_Bottom"))
+    if (auto* top = MINI_FIND(ui::Widget, found, "Panel_Board_Top")) top->setPositionY(found->getContentSize().height);
+    if (auto* bottom = MINI_FIND(ui::Widget, found, "Panel_Board_Bottom"))
         bottom->setPositionY(-bottom->getContentSize().height);
+    return panel;
 }
 
 void MiniBaseLayer::onButton(ui::Widget* button, void (MiniBaseLayer::*action)()) {
@@ -208,13 +263,10 @@ void MiniBaseLayer::showPausePanel() {
     }
     Log::debug("===========   bIsShowNative=%d ,  bIsShowNative=%d   ,  ==================", show_pop, show_native);
 
-    ui::Widget* panel = MiniGTools::loadLayout("Minigames/Mini_Game_Pause.json");
+    Node* board = nullptr;
+    ui::Widget* panel = loadPanel("Minigames/Mini_Game_Pause.json", show_native, &board);
     if (!panel) return;  // still paused: the back key resumes
     pause_panel_ = panel;
-    const Size win = Director::getInstance().getWinSize();
-    if (auto* center = MINI_FIND(ui::Widget, panel, "Img_Center")) center->setPosition(win.width * 0.5f, win.height * 0.5f);
-    Node* board = MINI_FIND(ui::Widget, panel, "Panel_Board");
-    splitBoard(board, show_native);
     auto* restart = MINI_FIND(ui::Widget, board, "Button_Restart");
     auto* quit = MINI_FIND(ui::Widget, board, "Button_Quit");
     auto* close = MINI_FIND(ui::Widget, board, "Button_Close");
@@ -229,13 +281,9 @@ void MiniBaseLayer::showPausePanel() {
     delayShowNode(quit, 0.6f, MINI_FORM_SHOW_SPEED_NORMAL);
     delayShowNode(close, 0.8f, MINI_FORM_SHOW_SPEED_NORMAL);
 
-    panelParent()->addChild(panel, kPanelZOrder);
-    RefPtr<Node> ad_area(board);
-    panel->runAction(Sequence::create(DelayTime::create(kAdDelay), CallFunc::create([ad_area, show_native, show_pop] {
-        MiniGTools& tools = MiniGTools::getInstance();
-        if (show_native) tools.showNativeAd(ad_area.get());
-        if (show_pop) tools.showPop2AndConfirm();
-    })));
+    presentPanel(panel, board, show_native, [show_pop] {
+        if (show_pop) MiniGTools::getInstance().showPop2AndConfirm();
+    });
 }
 
 void MiniBaseLayer::showGameOverPanel() {
@@ -256,21 +304,18 @@ void MiniBaseLayer::showGameOverPanel() {
     tools.playEffect(won ? MUSIC_GAME_WIN : MUSIC_GAME_OVER, false);
     Log::debug("MiniBaseLayer: game %d over, score %d of %d (%s)", game_index_, score_, target(), won ? "won" : "lost");
 
-    ui::Widget* panel = MiniGTools::loadLayout("Minigames/Mini_Game_GameOver.json");
+    Node* board = nullptr;
+    ui::Widget* panel = loadPanel("Minigames/Mini_Game_GameOver.json", show_native, &board);
     if (!panel) return;  // the back key still quits
     game_over_panel_ = panel;
-    const Size win = Director::getInstance().getWinSize();
-    if (auto* center = MINI_FIND(ui::Widget, panel, "Img_Center")) center->setPosition(win.width * 0.5f, win.height * 0.5f);
-    Node* board = MINI_FIND(ui::Widget, panel, "Panel_Board");
-    splitBoard(board, show_native);
 
     auto* success = MINI_FIND(ui::Widget, panel, "Img_Success_Title");
     auto* fail = MINI_FIND(ui::Widget, panel, "Img_Fail_Title");
     if (success) success->setVisible(won);
     if (fail) fail->setVisible(!won);
-    SetText(panel, "Label_Ticket_1", Number(score_));
-    SetText(panel, "Label_Ticket_2", Number(score_));
-    SetText(panel, "Label_Ticket_3", Number(target()));
+    SetText(panel, "Label_Ticket_1", MiniGTools::intToText(score_));
+    SetText(panel, "Label_Ticket_2", MiniGTools::intToText(score_));
+    SetText(panel, "Label_Ticket_3", MiniGTools::intToText(target()));
     auto* ticket1 = MINI_FIND(ui::Widget, panel, "Label_Ticket_1");
     auto* ticket2 = MINI_FIND(ui::Widget, panel, "Label_Ticket_2");
     auto* ticket3 = MINI_FIND(ui::Widget, panel, "Label_Ticket_3");
@@ -296,12 +341,15 @@ void MiniBaseLayer::showGameOverPanel() {
     delayShowNode(retry, 1.0f, MINI_FORM_SHOW_SPEED_NORMAL);
     delayShowNode(quit, 1.0f, MINI_FORM_SHOW_SPEED_NORMAL);
 
+    presentPanel(panel, board, show_native, [] { MiniGTools::getInstance().showPop2(); });
+}
+
+void MiniBaseLayer::presentPanel(ui::Widget* panel, Node* board, bool native, std::function<void()> then) {
     panelParent()->addChild(panel, kPanelZOrder);
     RefPtr<Node> ad_area(board);
-    panel->runAction(Sequence::create(DelayTime::create(kAdDelay), CallFunc::create([ad_area, show_native] {
-        MiniGTools& tools = MiniGTools::getInstance();
-        if (show_native) tools.showNativeAd(ad_area.get());
-        tools.showPop2();
+    panel->runAction(Sequence::create(DelayTime::create(kAdDelay), CallFunc::create([ad_area, native, then] {
+        if (native) MiniGTools::getInstance().showNativeAd(ad_area.get());
+        if (then) then();
     })));
 }
 

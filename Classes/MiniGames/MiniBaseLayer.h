@@ -14,6 +14,7 @@
 
 #include "MiniGames/MiniGTools.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
 
 class MiniBaseLayer : public engine::Layer {
@@ -33,6 +34,9 @@ public:
     virtual void resumeMiniGame();
     virtual void onKeyReleased();
 
+    // One more star reached the counter (ignored once the game is over).
+    void addCoin();
+
     // Scale 0, then after `delay` a pop to 1.3, 0.9 and 1.0 at the speed's pace.
     void delayShowNode(engine::Node* node, float delay, MINI_FORM_SHOW_SPEED speed);
 
@@ -49,6 +53,14 @@ public:
 protected:
     // A fresh layer of the same game in a new scene (the restart).
     virtual MiniBaseLayer* createFresh() const = 0;
+    // The game's set-up: its art (counted, and dropped again with the layer) and its layout, which
+    // must be there for the game to be played (false otherwise: the start screen stays).
+    bool initGame(int game_index, const char* name, const char* layout, const char* frames, const char* armature);
+    // What every game's screen shares: the layout on the layer, "Panel_Top" at the window's top,
+    // the bar ("Img_Bar_Bg") across it, the pause button at its right edge (and where the pause
+    // panel's close goes), "Label_Target" filled and "Label_Coin" found; `on_touch` hears the
+    // world point of every touch that begins on the layer.
+    void buildHud(std::function<void(const engine::Vec2&)> on_touch);
     // The countdown every game starts with: 3, 2, 1, "go" 0.6 s apart, each picture popping in
     // at the window centre; `on_step(step)` runs as each shows (0 … 3), `on_done` after the last.
     void runCountdown(std::function<void(int)> on_step, std::function<void()> on_done);
@@ -75,16 +87,24 @@ protected:
     std::vector<engine::RefPtr<engine::Node>> pause_nodes_;
     engine::Vec2 close_position_;
     int game_state_ = 0;
+    engine::RefPtr<engine::ui::Widget> ui_;         // the game's layout
+    engine::ui::TextAtlas* label_coin_ = nullptr;  // "Label_Coin"
 
 private:
     void restoreVolumes();
     void flyToCounter(engine::Node* piece, const engine::Vec2& to, float delay, bool sideways, bool sound_on_show,
                       std::function<void()> arrive);
-    void splitBoard(engine::Node* board, bool open);
+    // The panel file at the window's centre, its "Panel_Board" split for a native advert when
+    // `open`; null (logged) when the file is missing.
+    engine::ui::Widget* loadPanel(const char* path, bool open, engine::Node** board);
+    // On the scene over the game; half a second later the native advert over the board (when
+    // `native`) and `then`.
+    void presentPanel(engine::ui::Widget* panel, engine::Node* board, bool native, std::function<void()> then);
     void onButton(engine::ui::Widget* button, void (MiniBaseLayer::*action)());
     engine::Node* panelParent();
 
     MiniBackKey back_key_;
     std::vector<engine::RefPtr<engine::Node>> held_;  // what pauseMiniGame paused
+    std::string frames_, armature_;                   // the art initGame loaded
     bool leaving_ = false;
 };

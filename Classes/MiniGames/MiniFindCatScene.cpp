@@ -37,11 +37,6 @@ constexpr SlotTable kSlots[3] = {
     {{{0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.6f}, {0.8f, 0.6f}}, 0.8f},
 };
 
-std::string Number(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
 }  // namespace
 
 const std::array<CatLevelData, _levelDataCounts>& catLevelDatas() {
@@ -122,33 +117,10 @@ Rect Box::collisionRect() const {
 // ---- set-up --------------------------------------------------------------------------------
 
 bool MiniFindCatScene::init() {
-    if (!MiniBaseLayer::init()) return false;
-    game_index_ = MINI_GAME_FIND_CAT;
-    setName("MINI_FINDCAT");
-    preLoadResource();
-    ui_ = MiniGTools::loadLayout(kLayout);
-    return ui_ != nullptr;
-}
-
-MiniFindCatScene::~MiniFindCatScene() {
-    unloadResource();
-    MiniGTools::getInstance().stopAllSound();
+    return MiniBaseLayer::init() && initGame(MINI_GAME_FIND_CAT, "MINI_FINDCAT", kLayout, kFrames, kArmatureFile);
 }
 
 MiniBaseLayer* MiniFindCatScene::createFresh() const { return createAutoreleased<MiniFindCatScene>(); }
-
-void MiniFindCatScene::preLoadResource() {
-    MiniGTools& tools = MiniGTools::getInstance();
-    tools.loadFrames(kFrames);
-    tools.loadArmature(kArmatureFile);
-}
-
-void MiniFindCatScene::unloadResource() {
-    MiniGTools& tools = MiniGTools::getInstance();
-    tools.unloadFrames(kFrames);
-    tools.unloadArmature(kArmatureFile);
-    tools.scheduleTextureSweep("SCHEDULE_CLEAR");
-}
 
 void MiniFindCatScene::onEnter() {
     MiniBaseLayer::onEnter();
@@ -159,33 +131,15 @@ void MiniFindCatScene::onEnter() {
 }
 
 void MiniFindCatScene::createUI() {
-    const Size win = Director::getInstance().getWinSize();
-    addChild(ui_.get(), 0);
+    buildHud([this](const Vec2& at) { onTouchBegan(at); });
     game_panel_ = MINI_FIND(ui::Layout, ui_.get(), "Panel_Game");
-    if (auto* top = MINI_FIND(ui::Layout, ui_.get(), "Panel_Top")) top->setPositionY(win.height - top->getContentSize().height);
-    if (auto* bar = MINI_FIND(ui::ImageView, game_panel_, "Img_Bar_Bg")) bar->setScaleX(win.width / bar->getContentSize().width);
     MINI_FIND(ui::Widget, game_panel_, "Img_Bar_Mask");
-    if (auto* pause = MINI_FIND(ui::Widget, ui_.get(), "Button_Pause")) {
-        pause->setPositionX(win.width - pause->getContentSize().width * 0.5f);
-        pause->addTouchEventListener([this](Ref*, ui::Widget::TouchEventType type) {
-            if (type != ui::Widget::TouchEventType::ENDED) return;
-            MiniGTools::getInstance().playEffect(EFFECT_BUTTON, false);
-            showPausePanel();
-        });
-        close_position_ = MiniGTools::toWorldPoint(pause);
-    }
     MiniGTools::coverWindow(MINI_FIND(ui::ImageView, ui_.get(), "Image_Bg"));
-    if (auto* target = MINI_FIND(ui::TextAtlas, ui_.get(), "Label_Target")) target->setString(Number(this->target()));
     label_round_ = MINI_FIND(ui::TextAtlas, ui_.get(), "Label_Round");
-    label_coin_ = MINI_FIND(ui::TextAtlas, ui_.get(), "Label_Coin");
 
     box_layer_ = LayerColor::create(Color4B(0, 0, 0, 0));
     box_layer_->setName("Box_Layer");
     addChild(box_layer_.get(), 10);
-
-    auto* touch = EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t->getLocation()); };
-    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, this);
 }
 
 // ---- play ----------------------------------------------------------------------------------
@@ -341,15 +295,8 @@ void MiniFindCatScene::pick(Box* box) {
     })));
 }
 
-void MiniFindCatScene::addCoin() {
-    if (game_state_ == 6) return;
-    ++score_;
-    refresh();
-    MiniGTools::getInstance().playEffect(EFFECT_COIN1, false);
-}
-
 void MiniFindCatScene::refresh() {
     // The level on the board: `level_` already names the next one once a level is built.
-    if (label_round_) label_round_->setString(Number(std::max(1, pause_nodes_.empty() ? level_ : level_ - 1)));
-    if (label_coin_) label_coin_->setString(Number(score_));
+    if (label_round_) label_round_->setString(MiniGTools::intToText(std::max(1, pause_nodes_.empty() ? level_ : level_ - 1)));
+    if (label_coin_) label_coin_->setString(MiniGTools::intToText(score_));
 }

@@ -67,7 +67,6 @@ public:
     static constexpr int kPreviewTag = 1000;
 
     bool init() override;
-    ~MiniFindCatScene() override;
     void onEnter() override;
     void refresh() override;
 
@@ -78,7 +77,6 @@ public:
     Box* getBoxByIndex(int slot) const;
     // A touch at a world point: picks the box there while choosing.
     bool onTouchBegan(const engine::Vec2& world);
-    void addCoin();
 
     int level() const { return level_; }
     int catIndex() const { return cat_index_; }
@@ -91,15 +89,11 @@ protected:
     MiniBaseLayer* createFresh() const override;
 
 private:
-    void preLoadResource();
-    void unloadResource();
     void createUI();
     void setSlotsFor(int box_count);
     void pick(Box* box);
 
-    engine::RefPtr<engine::ui::Widget> ui_;
     engine::ui::TextAtlas* label_round_ = nullptr;
-    engine::ui::TextAtlas* label_coin_ = nullptr;
     int countdown_step_ = 0;
     int level_ = 1;
     int box_count_ = 2;

@@ -37,12 +37,6 @@ constexpr float kRopeHeight = 6;
 // whose soft top and bottom rows keep it smooth at any angle (a 2-unit line breaks into dots).
 const Color3B kRopeColor(0x5B, 0x2A, 0x4E);
 
-std::string Number(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
-
 Rect SquareAround(const Vec2& centre, float side) { return Rect(centre.x - side * 0.5f, centre.y - side * 0.5f, side, side); }
 }  // namespace
 
@@ -89,32 +83,14 @@ Fish* Fish::create(const std::string& frame, FISH_ID id) {
 
 bool MiniFishingScene::init() {
     if (!MiniBaseLayer::init()) return false;
-    game_index_ = MINI_GAME_FISHING;
-    setName("MINI_FISHING");
-    preLoadResource();
-    ui_ = MiniGTools::loadLayout(kLayout);
-    return ui_ != nullptr;
-}
-
-MiniFishingScene::~MiniFishingScene() {
-    unloadResource();
-    MiniGTools::getInstance().stopAllSound();
+    const bool ready = initGame(MINI_GAME_FISHING, "MINI_FISHING", kLayout, kFrames, nullptr);
+    MiniGTools& tools = MiniGTools::getInstance();
+    tools.addAnimation("fish_ani_zengyi_", kBonusAnimation, 99);
+    tools.addAnimation("fish_ani_jianyi_", kPenaltyAnimation, 99);
+    return ready;
 }
 
 MiniBaseLayer* MiniFishingScene::createFresh() const { return createAutoreleased<MiniFishingScene>(); }
-
-void MiniFishingScene::preLoadResource() {
-    MiniGTools& tools = MiniGTools::getInstance();
-    tools.loadFrames(kFrames);
-    tools.addAnimation("fish_ani_zengyi_", kBonusAnimation, 99);
-    tools.addAnimation("fish_ani_jianyi_", kPenaltyAnimation, 99);
-}
-
-void MiniFishingScene::unloadResource() {
-    MiniGTools& tools = MiniGTools::getInstance();
-    tools.unloadFrames(kFrames);
-    tools.scheduleTextureSweep("SCHEDULE_CLEAR");
-}
 
 void MiniFishingScene::onEnter() {
     MiniBaseLayer::onEnter();
@@ -126,18 +102,7 @@ void MiniFishingScene::onEnter() {
 
 void MiniFishingScene::createUI() {
     const Size win = Director::getInstance().getWinSize();
-    addChild(ui_.get(), 0);
-    if (auto* top = MINI_FIND(ui::Layout, ui_.get(), "Panel_Top")) top->setPositionY(win.height - top->getContentSize().height);
-    if (auto* bar = MINI_FIND(ui::ImageView, ui_.get(), "Img_Bar_Bg")) bar->setScaleX(win.width / bar->getContentSize().width);
-    if (auto* pause = MINI_FIND(ui::Widget, ui_.get(), "Button_Pause")) {
-        pause->setPositionX(win.width - pause->getContentSize().width * 0.5f);
-        pause->addTouchEventListener([this](Ref*, ui::Widget::TouchEventType type) {
-            if (type != ui::Widget::TouchEventType::ENDED) return;
-            MiniGTools::getInstance().playEffect(EFFECT_BUTTON, false);
-            showPausePanel();
-        });
-        close_position_ = MiniGTools::toWorldPoint(pause);
-    }
+    buildHud([this](const Vec2&) { onTouchBegan(); });
     float sea_height = 0;
     if (auto* sea = MINI_FIND(ui::ImageView, ui_.get(), "Image_Sea")) {
         sea->setScaleX(win.width / sea->getContentSize().width);
@@ -159,13 +124,7 @@ void MiniFishingScene::createUI() {
     boat_->setPosition(win.width * 0.5f, kBoatY);
     ui_->addChild(boat_, 2);
 
-    if (auto* target = MINI_FIND(ui::TextAtlas, ui_.get(), "Label_Target")) target->setString(Number(this->target()));
     label_time_ = MINI_FIND(ui::TextAtlas, ui_.get(), "Label_Time");
-    label_coin_ = MINI_FIND(ui::TextAtlas, ui_.get(), "Label_Coin");
-
-    auto* touch = EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [this](Touch*, Event*) { return onTouchBegan(); };
-    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, this);
 
     if (ParticleBatchNode* batch = ParticleBatchNode::createForParticleFile(kBubbles, 500)) {
         if (ParticleSystem* bubbles = ParticleSystem::create(kBubbles)) {
@@ -425,13 +384,6 @@ void MiniFishingScene::stopRopeSound() {
 
 // ---- counters ------------------------------------------------------------------------------
 
-void MiniFishingScene::addCoin() {
-    if (game_state_ == 6) return;
-    ++score_;
-    refresh();
-    MiniGTools::getInstance().playEffect(EFFECT_COIN1, false);
-}
-
 void MiniFishingScene::addTime(int value) {
     if (game_state_ == 6) return;
     time_left_ = std::min(time_left_ + value, kTimeLimit);
@@ -458,5 +410,5 @@ void MiniFishingScene::cunDownTick() {
 
 void MiniFishingScene::refresh() {
     if (label_time_) label_time_->setString(MiniGTools::intToTime(time_left_));
-    if (label_coin_) label_coin_->setString(Number(score_));
+    if (label_coin_) label_coin_->setString(MiniGTools::intToText(score_));
 }

@@ -69,7 +69,6 @@ public:
     static constexpr int kPullTag = 1001;
 
     bool init() override;
-    ~MiniFishingScene() override;
     void onEnter() override;
     void update(float dt) override;
     void refresh() override;
@@ -80,7 +79,6 @@ public:
     // One frame of the line and the hook.
     void tick(float dt);
 
-    void addCoin();
     void addTime(int value);
     void subTime(int value);
 
@@ -98,8 +96,6 @@ protected:
 
 private:
     bool onTouchBegan();
-    void preLoadResource();
-    void unloadResource();
     void createUI();
     void shoot();
     void pullBack(float seconds);
@@ -108,9 +104,7 @@ private:
     void restartRopeSound();
     void stopRopeSound();
 
-    engine::RefPtr<engine::ui::Widget> ui_;
     engine::ui::TextAtlas* label_time_ = nullptr;
-    engine::ui::TextAtlas* label_coin_ = nullptr;
     int time_left_ = kTimeLimit;
     int countdown_step_ = 0;
     engine::Sprite* boat_ = nullptr;

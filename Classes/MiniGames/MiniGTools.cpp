@@ -170,6 +170,8 @@ std::string MiniGTools::intToTime(int seconds) {
     return text;
 }
 
+std::string MiniGTools::intToText(int value) { return std::to_string(value); }
+
 bool MiniGTools::addAnimation(const std::string& prefix, const std::string& name, int count) {
     SpriteFrameCache& frames = SpriteFrameCache::shared();
     std::vector<SpriteFrame*> found;
@@ -223,6 +225,20 @@ ui::Widget* MiniGTools::loadLayout(const std::string& path) {
     root->setContentSize(Director::getInstance().getWinSize());
     ui::Helper::doLayout(root);
     return root;
+}
+
+float MiniGTools::placeHubTop(Node* root) {
+    const Size win = Director::getInstance().getWinSize();
+    float height = 0;
+    if (auto* top = MINI_FIND(ui::Widget, root, "Panel_Top")) {
+        height = top->getCustomSize().height;
+        top->setPositionY(win.height - top->getContentSize().height);
+    }
+    if (auto* bar = MINI_FIND(ui::Widget, root, "Image_Bar")) {
+        bar->setPosition(0, win.height - bar->getContentSize().height);
+        bar->setScaleX(win.width / bar->getContentSize().width);
+    }
+    return height;
 }
 
 void MiniGTools::coverWindow(Node* picture) {

@@ -131,6 +131,8 @@ public:
     // ---- small tools -----------------------------------------------------------------------
     // "1:15" for 75; minutes wrap at 60.
     static std::string intToTime(int seconds);
+    // "%d".
+    static std::string intToText(int value);
     // A play-once animation (0.1 s a frame) of the cached frames "<prefix>01.png" … up to
     // count − 1, stopping at the first missing one, kept under `name`; false with no frame.
     bool addAnimation(const std::string& prefix, const std::string& name, int count);
@@ -142,6 +144,9 @@ public:
     // A widget file with its root stretched over the window (percent children follow); null,
     // logged, when the file is missing or broken.
     static engine::ui::Widget* loadLayout(const std::string& path);
+    // The hub's top: "Panel_Top" and the bar "Image_Bar" at the window's top, the bar stretched
+    // across; the panel's custom height (0 without it).
+    static float placeHubTop(engine::Node* root);
     // A full-screen picture scaled, keeping its proportions, to cover the window, centred.
     static void coverWindow(engine::Node* picture);
 

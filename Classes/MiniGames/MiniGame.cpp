@@ -80,20 +80,12 @@ bool MiniGame::init() {
     if (ui::Widget* coin_bg = MINI_FIND(ui::ImageView, root, "Image_CoinBg")) coin_bg->setVisible(false);
     MINI_FIND(ui::Widget, root, "Atlas_Coin");
 
-    float top_height = 0;
-    if (ui::Layout* top = MINI_FIND(ui::Layout, root, "Panel_Top")) {
-        top_height = top->getCustomSize().height;
-        top->setPositionY(win.height - top->getContentSize().height);
-        if (ui::Widget* close = MINI_FIND(ui::Widget, top, "Button_Close")) {
-            close->setPositionX(win.width - close->getContentSize().width * 0.5f - 10);
-            close->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) {
-                if (type == ui::Widget::TouchEventType::ENDED) this->close(static_cast<ui::Widget*>(sender));
-            });
-        }
-    }
-    if (ui::Widget* bar = MINI_FIND(ui::ImageView, root, "Image_Bar")) {
-        bar->setPosition(0, win.height - bar->getContentSize().height);
-        bar->setScaleX(win.width / bar->getContentSize().width);
+    const float top_height = MiniGTools::placeHubTop(root);
+    if (ui::Widget* close = MINI_FIND(ui::Widget, root, "Button_Close")) {
+        close->setPositionX(win.width - close->getContentSize().width * 0.5f - 10);
+        close->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) {
+            if (type == ui::Widget::TouchEventType::ENDED) this->close(static_cast<ui::Widget*>(sender));
+        });
     }
 
     ui::ListView* list = MINI_FIND(ui::ListView, root, "ListView_Items");

@@ -55,10 +55,8 @@ void MiniGamePreview::build() {
     if (!root) return;
     addChild(root);
     MiniGTools::coverWindow(MINI_FIND(ui::ImageView, root, "Image_Bg"));
-    float top_height = 0;
+    const float top_height = MiniGTools::placeHubTop(root);
     if (ui::Layout* top = MINI_FIND(ui::Layout, root, "Panel_Top")) {
-        top_height = top->getCustomSize().height;
-        top->setPositionY(win.height - top->getContentSize().height);
         if (ui::Widget* start = MINI_FIND(ui::Widget, top, "Button_Start")) {
             start->setPositionX(win.width - start->getContentSize().width * 0.5f - 10);
             start->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) {
@@ -76,10 +74,6 @@ void MiniGamePreview::build() {
                 backToList();
             });
         }
-    }
-    if (ui::Widget* bar = MINI_FIND(ui::ImageView, root, "Image_Bar")) {
-        bar->setPosition(0, win.height - bar->getContentSize().height);
-        bar->setScaleX(win.width / bar->getContentSize().width);
     }
     if (ui::Widget* preview = MINI_FIND(ui::ImageView, root, "Image_Preview"))
         preview->setPosition(win.width * 0.5f, win.height * 0.5f - top_height * 0.5f);

@@ -26,11 +26,6 @@ constexpr float kWaveSeconds = 4.0f;
 constexpr int kMouseZ = 3;
 constexpr EFFECT_MUSIC kColumnSounds[4] = {EFFECT_HIT1, EFFECT_HIT2, EFFECT_HIT3, EFFECT_HIT4};
 
-std::string Number(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
 }  // namespace
 
 const std::array<MouseKindData, 3>& mouseKindDatas() {
@@ -83,34 +78,10 @@ Rect Mouse::collisionRect() const {
 // ---- set-up --------------------------------------------------------------------------------
 
 bool MiniHitMouseScene::init() {
-    if (!MiniBaseLayer::init()) return false;
-    game_index_ = MINI_GAME_HIT_MOUSE;
-    setName("MINI_HITMOUSE");
-    preLoadResource();
-    ui_ = MiniGTools::loadLayout(kLayout);
-    return ui_ != nullptr;
-}
-
-MiniHitMouseScene::~MiniHitMouseScene() {
-    used_columns_.clear();
-    unloadResource();
-    MiniGTools::getInstance().stopAllSound();
+    return MiniBaseLayer::init() && initGame(MINI_GAME_HIT_MOUSE, "MINI_HITMOUSE", kLayout, kFrames, kArmatureFile);
 }
 
 MiniBaseLayer* MiniHitMouseScene::createFresh() const { return createAutoreleased<MiniHitMouseScene>(); }
-
-void MiniHitMouseScene::preLoadResource() {
-    MiniGTools& tools = MiniGTools::getInstance();
-    tools.loadFrames(kFrames);
-    tools.loadArmature(kArmatureFile);
-}
-
-void MiniHitMouseScene::unloadResource() {
-    MiniGTools& tools = MiniGTools::getInstance();
-    tools.unloadFrames(kFrames);
-    tools.unloadArmature(kArmatureFile);
-    tools.scheduleTextureSweep("SCHEDULE_CLEAR");
-}
 
 void MiniHitMouseScene::onEnter() {
     MiniBaseLayer::onEnter();
@@ -122,19 +93,8 @@ void MiniHitMouseScene::onEnter() {
 
 void MiniHitMouseScene::createUI() {
     const Size win = Director::getInstance().getWinSize();
-    addChild(ui_.get(), 0);
+    buildHud([this](const Vec2& at) { onTouchBegan(at); });
     game_panel_ = MINI_FIND(ui::Layout, ui_.get(), "Panel_Game");
-    if (auto* top = MINI_FIND(ui::Layout, ui_.get(), "Panel_Top")) top->setPositionY(win.height - top->getContentSize().height);
-    if (auto* bar = MINI_FIND(ui::ImageView, game_panel_, "Img_Bar_Bg")) bar->setScaleX(win.width / bar->getContentSize().width);
-    if (auto* pause = MINI_FIND(ui::Widget, ui_.get(), "Button_Pause")) {
-        pause->setPositionX(win.width - pause->getContentSize().width * 0.5f);
-        pause->addTouchEventListener([this](Ref*, ui::Widget::TouchEventType type) {
-            if (type != ui::Widget::TouchEventType::ENDED) return;
-            MiniGTools::getInstance().playEffect(EFFECT_BUTTON, false);
-            showPausePanel();
-        });
-        close_position_ = MiniGTools::toWorldPoint(pause);
-    }
     if (auto* field = MINI_FIND(ui::ImageView, ui_.get(), "Image_Bg")) {
         field->setScaleX(win.width / field->getContentSize().width);
         bg_height_ = field->getContentSize().height;
@@ -175,17 +135,11 @@ void MiniHitMouseScene::createUI() {
     }
 
     label_time_ = MINI_FIND(ui::TextAtlas, ui_.get(), "Label_Time");
-    label_coin_ = MINI_FIND(ui::TextAtlas, ui_.get(), "Label_Coin");
-    if (auto* target = MINI_FIND(ui::TextAtlas, ui_.get(), "Label_Target")) target->setString(Number(this->target()));
 
     burst_batch_ = ParticleBatchNode::createForParticleFile(kBurst, 500);
     star_batch_ = ParticleBatchNode::createForParticleFile(kStarBurst, 500);
     for (ParticleBatchNode* batch : {burst_batch_.get(), star_batch_.get()})
         if (batch) addChild(batch, 9);
-
-    auto* touch = EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t->getLocation()); };
-    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, this);
 }
 
 // ---- play ----------------------------------------------------------------------------------
@@ -340,13 +294,6 @@ void MiniHitMouseScene::onMouseFinishAction(Mouse* mouse) {
 
 // ---- counters ------------------------------------------------------------------------------
 
-void MiniHitMouseScene::addCoin() {
-    if (game_state_ == 6) return;
-    ++score_;
-    refresh();
-    MiniGTools::getInstance().playEffect(EFFECT_COIN1, false);
-}
-
 void MiniHitMouseScene::subTime(int seconds) {
     time_left_ = std::max(time_left_ - seconds, 0);
     refresh();
@@ -364,5 +311,5 @@ void MiniHitMouseScene::tick() {
 
 void MiniHitMouseScene::refresh() {
     if (label_time_) label_time_->setString(MiniGTools::intToTime(time_left_));
-    if (label_coin_) label_coin_->setString(Number(score_));
+    if (label_coin_) label_coin_->setString(MiniGTools::intToText(score_));
 }

@@ -63,7 +63,6 @@ public:
     static constexpr float kBandBottom = 540, kBandHeight = 100;
 
     bool init() override;
-    ~MiniHitMouseScene() override;
     void onEnter() override;
     void refresh() override;
 
@@ -76,7 +75,6 @@ public:
     void removeMouse(Mouse* mouse);
     void movementCallback(engine::Armature* armature, engine::MovementEventType type, const std::string& name);
     void tick();
-    void addCoin();
     void subTime(int seconds);
 
     int timeLeft() const { return time_left_; }
@@ -92,14 +90,10 @@ protected:
     MiniBaseLayer* createFresh() const override;
 
 private:
-    void preLoadResource();
-    void unloadResource();
     void createUI();
     void burst(const engine::Vec2& at);
 
-    engine::RefPtr<engine::ui::Widget> ui_;
     engine::ui::TextAtlas* label_time_ = nullptr;
-    engine::ui::TextAtlas* label_coin_ = nullptr;
     float bg_height_ = 720;
     float column_width_ = 160;
     std::array<float, 5> column_edges_{};

@@ -202,11 +202,7 @@ TEST_F(MiniGamesTest, AWinAddsTheTargetToTheUnpaidCoinsAndALossNothing) {
         scene->addChild(game);
         Director::getInstance().pushScene(scene);
         Run(kFrame);
-        for (int i = 0; i < c.score; ++i) {
-            if (auto* fishing = dynamic_cast<MiniFishingScene*>(game)) fishing->addCoin();
-            if (auto* cat = dynamic_cast<MiniFindCatScene*>(game)) cat->addCoin();
-            if (auto* mouse = dynamic_cast<MiniHitMouseScene*>(game)) mouse->addCoin();
-        }
+        for (int i = 0; i < c.score; ++i) game->addCoin();
         game->quitGame();
         game->quitGame();
         Run(kFrame);
