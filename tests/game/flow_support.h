@@ -26,6 +26,7 @@
 #include "StateMachine/FsmScheduler.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "first_screens_support.h"
 
@@ -344,6 +345,24 @@ protected:
     void PressBack() {
         TapWidget(FrameUI()->back_btn());
         Seconds(0.7f);
+    }
+    // Scrolls the open sub-menu so that the cell of `variant` shows (as the child would) and
+    // taps it.
+    void TapCell(int variant) {
+        engine::ui::ScrollView* list = Menu()->sub_menu_list();
+        engine::ui::Widget* cell = Menu()->GetCurSubItem(variant);
+        ASSERT_NE(cell, nullptr);
+        list->setInnerContainerPosition(engine::Vec2(0, list->getContentSize().height / 2 - cell->getPositionY()));
+        TapWidget(cell);
+    }
+    // Opens the tool's sub-menu (unless it shows already) and picks `variant`; the copy flies
+    // 0.5 s and the garment bounces 0.6 s, the menu locked meanwhile.
+    void PickVariant(int type, int variant) {
+        if (!(Menu()->IsSubMenuShown() && Menu()->current_item() == Tool(type))) TapTool(type);
+        Seconds(0.6f);  // the list scrolls to its top
+        ASSERT_TRUE(Menu()->IsSubMenuShown());
+        TapCell(variant);
+        Seconds(1.3f);
     }
 
     void Write(const std::string& rel, const std::string& text) {

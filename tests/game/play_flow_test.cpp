@@ -203,20 +203,6 @@ protected:
         FlowFixture::SetUp();
         Build(DressupTools(), DressupMonsters(), DressupSpots(), GAME_STATE_DRESSUP);
     }
-    // Opens the tool's sub-menu (unless it shows already) and taps the cell of `variant`; the
-    // copy flies 0.5 s and the garment bounces 0.6 s, the menu locked meanwhile.
-    void Dress(int type, int variant) {
-        if (!(Menu()->IsSubMenuShown() && Menu()->current_item() == Tool(type))) TapTool(type);
-        Seconds(0.6f);  // the list scrolls to its top
-        ASSERT_TRUE(Menu()->sub_menu()->isVisible());
-        engine::ui::Widget* cell = Menu()->GetCurSubItem(variant);
-        ASSERT_NE(cell, nullptr);
-        // The child scrolls the cell into view.
-        engine::ui::ScrollView* list = Menu()->sub_menu_list();
-        list->setInnerContainerPosition(Vec2(0, list->getContentSize().height / 2 - cell->getPositionY()));
-        TapWidget(cell);
-        Seconds(1.3f);
-    }
     int Res(int monster) const { return Monster(monster)->monster_info()->res_id(); }
 };
 
@@ -239,20 +225,20 @@ TEST_F(DressupRoom, DressedFromTheSubMenusDoneTurnsOnWithoutTheEarrings) {
     EXPECT_FALSE(Menu()->sub_menu()->isVisible());
     EXPECT_EQ(Menu()->current_item(), nullptr);
 
-    Dress(ITEM_DRESSUP_CLOTHES, 1);
+    PickVariant(ITEM_DRESSUP_CLOTHES, 1);
     EXPECT_EQ(Res(MONSTER_DRESSUP_CLOTHES), 2109);
     EXPECT_EQ(Tool(ITEM_DRESSUP_CLOTHES)->item_info()->icon_index(), 1);
     EXPECT_TRUE(Tool(ITEM_DRESSUP_CLOTHES)->fulfilled());
     // The undress cell takes it off again and does not count as dressing.
-    Dress(ITEM_DRESSUP_CLOTHES, -1);
+    PickVariant(ITEM_DRESSUP_CLOTHES, -1);
     EXPECT_EQ(Res(MONSTER_DRESSUP_CLOTHES), -1);
     EXPECT_EQ(Tool(ITEM_DRESSUP_CLOTHES)->item_info()->icon_index(), -1);
 
     for (int t : {ITEM_DRESSUP_CLOTHES, ITEM_DRESSUP_SHOES, ITEM_DRESSUP_HEADDRESS, ITEM_DRESSUP_NECKLACE}) {
-        Dress(t, 0);
+        PickVariant(t, 0);
         EXPECT_EQ(FrameUI()->done_btn()->getTag(), MXMenuFrame::kBtnOff) << "still missing after tool " << t;
     }
-    Dress(ITEM_DRESSUP_SUNGLASSES, 2);
+    PickVariant(ITEM_DRESSUP_SUNGLASSES, 2);
     EXPECT_EQ(FrameUI()->done_btn()->getTag(), MXMenuFrame::kBtnOn);
     EXPECT_EQ(Menu()->select_item(), -1);
 

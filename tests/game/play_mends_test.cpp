@@ -202,16 +202,6 @@ protected:
                 .events = "[{58}.{59}.{61}.{64,-1}]",
                 .icons = icons};
     }
-    void Pick(int type, int variant) {
-        if (!(Menu()->IsSubMenuShown() && Menu()->current_item() == Tool(type))) TapTool(type);
-        Seconds(0.6f);
-        engine::ui::Widget* cell = Menu()->GetCurSubItem(variant);
-        ASSERT_NE(cell, nullptr);
-        engine::ui::ScrollView* list = Menu()->sub_menu_list();
-        list->setInnerContainerPosition(Vec2(0, list->getContentSize().height / 2 - cell->getPositionY()));
-        TapWidget(cell);
-        Seconds(1.3f);
-    }
 };
 
 // Mend 32: a tap tool (58 without a sub-menu) is never dressed with the variant index a
@@ -225,8 +215,8 @@ TEST_F(MakeoverMends, ATapToolIsNotDressedWithALeftOverVariant) {
            {.type = MONSTER_MAKEOVER_EYELINER, .events = "[{11}]"}},
           {{MONSTER_MAKEOVER_HAIR, 300, 560}, {MONSTER_MAKEOVER_EYES, 300, 600}, {MONSTER_MAKEOVER_EYELINER, 300, 630}},
           GAME_STATE_MAKEOVER);
-    Pick(ITEM_COMB, 1);
-    Pick(ITEM_EYE_COLOUR, 1);
+    PickVariant(ITEM_COMB, 1);
+    PickVariant(ITEM_EYE_COLOUR, 1);
     ASSERT_EQ(Menu()->sub_item_index(), 1);
     PressNext();
     Seconds(1);
@@ -252,7 +242,7 @@ TEST_F(MakeoverMends, APaletteAlwaysHasAColour) {
     Seconds(0.6f);
     EXPECT_EQ(Menu()->sub_menu_list()->getChildrenCount(), 3u);
     EXPECT_EQ(Menu()->GetCurSubItem(-1), nullptr);
-    Pick(ITEM_EYELINER_COLOUR, 2);
+    PickVariant(ITEM_EYELINER_COLOUR, 2);
     EXPECT_EQ(pen->getTextureFile(), "game/makeover/eyeliner_skin_03.png");
     EXPECT_TRUE(Menu()->item_menu()->isEnabled());
 }

@@ -36,14 +36,8 @@ protected:
         Seconds(0.6f);
         ASSERT_TRUE(Menu()->IsSubMenuShown());
     }
-    engine::ui::Widget* Lock(int cell) const { return Menu()->GetCurSubItem(cell)->getChildByName("Image_lock") ?
-        static_cast<engine::ui::Widget*>(Menu()->GetCurSubItem(cell)->getChildByName("Image_lock")) : nullptr; }
-    void TapCell(int k) {
-        engine::ui::ScrollView* list = Menu()->sub_menu_list();
-        engine::ui::Widget* cell = Menu()->GetCurSubItem(k);
-        list->setInnerContainerPosition(Vec2(0, list->getContentSize().height / 2 - cell->getPositionY()));
-        TapWidget(cell);
-    }
+    // The padlock of a cell (every cell has one, shown only while its variant is coin-locked).
+    static engine::Node* Lock(int cell) { return Menu()->GetCurSubItem(cell)->getChildByName("Image_lock"); }
     static int Res(int monster) { return Monster(monster)->monster_info()->res_id(); }
 };
 

@@ -41,8 +41,10 @@ EYES = [
 
 # Eyeliner (icons 25-36) and eye-shadow (icons 37-48) colours: the tool helper's palette, so
 # the pen and brush skins match the tool pictures.
-EYELINER = catalog.EYELINER_COLOURS
-EYESHADOW = catalog.EYESHADOW_COLOURS
+EYELINER = list(zip(["black", "brown", "navy", "royal blue", "teal", "green", "purple", "violet", "pink",
+                     "hot pink", "red", "gold"], catalog.EYELINER_COLOURS))
+EYESHADOW = list(zip(["peach", "coral", "rose", "pink", "lilac", "violet", "sky", "turquoise", "mint", "gold",
+                      "bronze", "silver"], catalog.EYESHADOW_COLOURS))
 
 # Tiaras (icons 49-63).
 TIARAS = [

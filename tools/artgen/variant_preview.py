@@ -11,6 +11,7 @@ import os
 import sys
 
 import geometry as g
+from variants import zone as zone_geom
 from variant_sheet import data_uri, png_size, rasterise
 
 # asset stem prefix -> makeover / dress-up monster whose zone places it
@@ -32,16 +33,6 @@ def zone_of(stem):
         if stem.startswith(prefix):
             return m
     raise KeyError(stem)
-
-
-def zone_geom(m):
-    for row in g.MAKEOVER + g.DRESSUP_OWN:
-        if row[0] == m:
-            return row[3], row[4]
-    for row in g.DRESSUP_HEAD:
-        if row[0] == m:
-            return row[3], row[4]
-    raise KeyError(m)
 
 
 def image(path, x, y, w, h):
@@ -73,13 +64,16 @@ def main(argv):
     out_png, role_dir, piece_dir, mode = argv[:4]
     sets = [a.split(",") for a in argv[4:]]
     W, H = (g.BUST_W, g.BUST_H) if mode in ("bust", "head") else (g.FULL_W, g.FULL_H)
+    crop = 0
     if mode == "head":
         H, mode = 600, "bust"
+    if mode == "feet":
+        crop, H, mode = 720, 180, "full"
     cols = min(len(sets), 6)
     rows = (len(sets) + cols - 1) // cols
     body = []
     for i, stems in enumerate(sets):
-        body += figure(role_dir, piece_dir, i % 3 + 1, stems, mode, (i % cols) * W, (i // cols) * H)
+        body += figure(role_dir, piece_dir, i % 3 + 1, stems, mode, (i % cols) * W, (i // cols) * H - crop)
     rasterise('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="%d" height="%d">'
               '<rect width="100%%" height="100%%" fill="#FBEFF6"/>%s</svg>' % (cols * W, rows * H, "\n".join(body)), out_png)
 

@@ -14,8 +14,8 @@ Lily's lily and bun and Daisy's curl rise above the head, so they are covered to
 import math
 
 import princess as pr
-from vdraw import (PLUM, WHITE, el, f, light, dark, mix, outline, bow, flower, daisy, butterfly, shell,
-                   pearl, gem, star_path, heart_path, sparkle)
+from vdraw import (WHITE, el, f, light, mix, outline, bow, flower, daisy, butterfly, shell,
+                   pearl, gem, star_path, sparkle)
 from variant_catalog import RAINBOW
 
 # the face window (bust SVG): its sides, the face ellipse below the cheeks, the neck, the chest
@@ -37,7 +37,7 @@ ENV_LEFT = [(0, 300), (16, 254), (32, 230), (48, 212), (64, 183), (80, 163), (96
             (544, 146), (552, 180)]
 # the window's edge over the left shoulder, neck to chest: below her back hair (measured)
 SHOULDER = [(NECK_L, 446.0), (252.0, 450.0), (240.0, 452.5), (220.0, 457.5), (200.0, 461.5), (CHEST_L, 463.5)]
-TOPKNOT = (386.0, 24.0, 46.0, 36.0)     # covers the lily, the bun and the curl on the top right
+TOPKNOT = (386.0, 37.0, 48.0, 36.0)     # covers the lily, the bun and the curl on the top right
 
 
 def interp(table, v):

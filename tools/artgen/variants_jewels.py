@@ -5,7 +5,7 @@ the dress-up head at scale 0.5 and the sub-menu icon."""
 import math
 
 import geometry as g
-from vdraw import (PLUM, WHITE, GOLD, METALS, el, f, light, dark, mix, outline, gem, pearl, chain,
+from vdraw import (PLUM, WHITE, GOLD, METALS, el, f, light, dark, outline, gem, pearl, chain,
                    flower, daisy, bow, butterfly, snowflake, shell, sparkle, heart_path, star_path,
                    circle_path, moon_path, rrect_path, metal_fill, shade_stops, gloss_spark, scaled)
 from variant_catalog import RAINBOW
@@ -30,8 +30,8 @@ def earring(svg, v, x, y, side):
 def _earring(svg, v, x, y, side):
     kind = v["kind"]
     if kind == "pearl":
-        svg.add(el("circle", cx=x, cy=y + 3, r=13, fill=metal_fill(svg, "gold"), **outline(svg, 2)))
-        pearl(svg, x, y + 3, 10.5)
+        svg.add(el("circle", cx=x, cy=y + 6, r=10.5, fill=metal_fill(svg, "gold"), **outline(svg, 2)))
+        pearl(svg, x, y + 6, 8.5)
         return
     if kind == "hoop":
         m = METALS[v["metal"]]
@@ -42,7 +42,7 @@ def _earring(svg, v, x, y, side):
         svg.add(el("circle", cx=x, cy=y + 1, r=4.5, fill=m[1], **outline(svg, 1.8)))
         return
     if kind == "flower":
-        flower(svg, x, y + 3, 13, v["gem"], GOLD, w=2)
+        flower(svg, x, y + 7, 11, v["gem"], GOLD, w=2)
         return
     # the rest dangle from a little gold stud on a short ring
     m = METALS["gold"]
@@ -78,7 +78,7 @@ def _earring(svg, v, x, y, side):
 def earrings(svg, v):
     for name, side in (("ear_lobe_l", -1), ("ear_lobe_r", 1)):
         x, y = bust(name)
-        earring(svg, v, x, y, side)
+        earring(svg, v, x, y + 2, side)
 
 
 # ---- necklaces and pendants --------------------------------------------------------------------
@@ -90,7 +90,7 @@ def neck_frame():
     half = 36
     left = (nx - half - 4, cy - 16)
     right = (nx + half + 4, cy - 16)
-    low = (nx, cy + 44)
+    low = (nx, cy + 18)
     return left, right, low
 
 
@@ -128,7 +128,7 @@ def pendant_charm(svg, v, x, y, big=1.0):
                    stroke_width=svg.sw(1.6)))
         gloss_spark(svg, x, y + 14 * s, 12 * s)
     elif shape in ("heart", "star", "drop", "oval"):
-        r = 14 * s if shape != "drop" else 13 * s
+        r = (14 if shape in ("heart", "star") else 12 if shape == "drop" else 11.5) * s
         if shape in ("heart", "star"):
             gem(svg, x, y + r, r, colour, shape, 2.4)
         else:
@@ -153,7 +153,7 @@ def pendant_charm(svg, v, x, y, big=1.0):
         gem(svg, x - 9 * s, y + 27 * s, 8.5 * s, colour, "round", 2, facet=False)
         gem(svg, x + 10 * s, y + 25 * s, 8.5 * s, colour, "round", 2, facet=False)
     elif shape == "snowflake":
-        snowflake(svg, x, y + 16 * s, 16 * s, colour, 2)
+        snowflake(svg, x, y + 13 * s, 13 * s, colour, 2)
 
 
 def necklace(svg, v, bold=1.0):
@@ -222,15 +222,31 @@ def necklace(svg, v, bold=1.0):
     # chain with a pendant
     chain(svg, arc_d(left, right, low), metal, 2.6 * bold)
     x, y = arc_points(left, right, low, 21)[10]
-    pendant_charm(svg, v, x, y + 1, 1.35 * bold)
+    pendant_charm(svg, v, x, y + 1, 1.2 * bold ** 0.5)
 
 
 # ---- tiaras ---------------------------------------------------------------------------------------
 
+BAND = {"half": 118.0, "drop": 30.0}
+
+
 def head_band():
     """The arc a tiara's band follows on the hair top: ends and the middle point."""
     tx, ty = bust("hair_top")
-    return (tx - 118, ty + 52), (tx, ty + 16), (tx + 118, ty + 52)
+    half, drop = BAND["half"], BAND["drop"]
+    return (tx - half, ty + 16 + drop), (tx, ty + 16), (tx + half, ty + 16 + drop)
+
+
+def on_short_band(draw, half=78.0):
+    """Draws a head piece on a shorter band (the sub-menu cells show it close up)."""
+    def run(svg, v):
+        old = dict(BAND)
+        BAND.update(half=half, drop=30.0 * half / 118.0)
+        try:
+            draw(svg, v)
+        finally:
+            BAND.update(old)
+    return run
 
 
 def band_point(t, lift=0.0):
@@ -258,7 +274,7 @@ def metal_band(svg, metal, width=9, lift=0.0):
 
 
 def colour_band(svg, colour, width=12):
-    d = band_d(0, -0.06, 1.06)
+    d = band_d(0, 0.0, 1.0)
     svg.add(el("path", d=d, fill="none", stroke=PLUM, stroke_width=width + svg.sw(2.6), stroke_linecap="round"))
     svg.add(el("path", d=d, fill="none", stroke=colour, stroke_width=width, stroke_linecap="round"))
     svg.add(el("path", d=band_d(width * 0.25, 0.05, 0.95), fill="none", stroke=WHITE, stroke_opacity=0.5,
@@ -488,10 +504,10 @@ def clip(svg, v):
         bow(svg, x, y, 11, "#FF8FB1", 2.2, tails=False)
     elif kind == "rainbow":
         for i, rc in enumerate(RAINBOW):
-            d = band_d(16 - i * 5.2, -0.02, 1.02)
+            d = band_d(22 - i * 5.2, 0.0, 1.0)
             svg.add(el("path", d=d, fill="none", stroke=rc, stroke_width=6, stroke_linecap="round"))
-        svg.add(el("path", d=band_d(18.5, -0.02, 1.02), fill="none", stroke=PLUM, stroke_width=svg.sw(2.2), stroke_linecap="round"))
-        svg.add(el("path", d=band_d(-13.5, -0.02, 1.02), fill="none", stroke=PLUM, stroke_width=svg.sw(2.2), stroke_linecap="round"))
+        svg.add(el("path", d=band_d(24.5, 0.0, 1.0), fill="none", stroke=PLUM, stroke_width=svg.sw(2.2), stroke_linecap="round"))
+        svg.add(el("path", d=band_d(-7.5, 0.0, 1.0), fill="none", stroke=PLUM, stroke_width=svg.sw(2.2), stroke_linecap="round"))
         for sx in (-1, 1):
             x, y = band_point(0.5 + 0.42 * sx, 2)
             for ox, oy, r in ((-9, 0, 10), (4, -5, 12), (15, 2, 9)):

@@ -111,7 +111,7 @@ def main():
                   bar("Panel_spa_items", SPA_PAGES, tools),
                   bar("Panel_makeover_items", MAKEOVER_PAGES, tools),
               ]}
-    column = {"type": "Panel", "name": "Panel_dressup", "size": [150, 700], "position": [0, 150], "visible": False,
+    column = {"type": "Panel", "name": "Panel_dressup", "size": [150, 680], "position": [0, 150], "visible": False,
               "children": [{"type": "ImageView", "name": "Image_bg", "image": frame("toolbar_dressup_bg.png"),
                             "anchor": [0, 0], "position": [0, 0]}] + dressup}
     # Between the frame's Next arrow (y 244-356) and its gift icon (y 714-846) on the right.

@@ -274,6 +274,8 @@ void GameItemWidget::MoveTarget(int monster) {
 void GameItemWidget::set_visible(bool visible) {
     if (widget_) widget_->setVisible(visible);
     if (armature_) armature_->setVisible(visible);
+    // A hidden tool leaves no shadow behind (showing it again leaves that to ItemShowImg).
+    if (!visible) HideItemShadow();
 }
 
 void GameItemWidget::UpdateHomeCopy(bool show) {

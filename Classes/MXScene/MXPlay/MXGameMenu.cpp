@@ -13,6 +13,7 @@
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXLayoutManager.h"
 #include "MXScene/MXMenu/MXMenuFrameScreen.h"
+#include "MXScene/MXMenu/MXMenuSupport.h"
 #include "MXScene/MXPlay/GameItemWidget.h"
 #include "MXScene/MXPlay/MXGameContent.h"
 #include "MXScene/MXSceneManager.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/ScrollView.h"
 
 using namespace engine;
+using menu_support::Play;
 
 MX_REGISTER_LAYOUT_LOGIC(LAYOUT_GAME_MENU, MXGameMenu)
 
@@ -86,8 +88,6 @@ bool RocksWithSubMenu(int type) {
         default: return false;
     }
 }
-
-void Play(int audio_id) { MXSoundManage::sharedInstance().playSound(audio_id, false); }
 
 void SetShown(Node* node, bool visible) {
     if (!node) return;

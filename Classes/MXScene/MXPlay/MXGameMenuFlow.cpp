@@ -14,6 +14,7 @@
 #include "MXData/MXUserInfo.h"
 #include "MXScene/MXLayoutManager.h"
 #include "MXScene/MXMenu/MXMenuFrameScreen.h"
+#include "MXScene/MXMenu/MXMenuSupport.h"
 #include "MXScene/MXPlay/GameItemWidget.h"
 #include "MXScene/MXPlay/GameMonsterWidget.h"
 #include "MXScene/MXPlay/MXGameContent.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/Widget.h"
 
 using namespace engine;
+using menu_support::Play;
 
 namespace {
 constexpr int kPlacementAni = 5;
@@ -44,8 +46,6 @@ constexpr float kBounce = 0.6f;  // NodeCuteLightly
 
 Fsm* ItemFsm() { return MXRuntimeInfo::SharedRuntimeInfo().item_fsm(); }
 Fsm* GameFsm() { return MXRuntimeInfo::SharedRuntimeInfo().game_fsm(); }
-
-void Play(int audio_id) { MXSoundManage::sharedInstance().playSound(audio_id, false); }
 
 constexpr int kBegan = static_cast<int>(ui::Widget::TouchEventType::BEGAN);
 constexpr int kMoved = static_cast<int>(ui::Widget::TouchEventType::MOVED);

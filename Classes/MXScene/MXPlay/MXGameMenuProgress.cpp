@@ -8,6 +8,7 @@
 #include "MXData/MXFsmEventIds.h"
 #include "MXData/MXStaticItemTbl.h"
 #include "MXScene/MXMenu/MXMenuFrameScreen.h"
+#include "MXScene/MXMenu/MXMenuSupport.h"
 #include "MXScene/MXPlay/GameItemWidget.h"
 #include "MXScene/MXPlay/GameMonsterWidget.h"
 #include "MXScene/MXPlay/MXGameContent.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Widget.h"
 
 using namespace engine;
+using menu_support::Click;
 
 namespace {
 constexpr float kPageSlide = 0.5f;
@@ -72,8 +74,6 @@ const std::vector<Hint> kMakeoverHints = {
     {{49, 0.2f}, {50, 0}},
     {{51, 0.2f}, {52, 0}},
 };
-
-void Click() { MXSoundManage::sharedInstance().playSound(AUDIO_CLICK, false); }
 
 // The tools whose hint also makes their targets blink.
 bool BlinksTargets(int type) {
