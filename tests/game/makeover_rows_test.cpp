@@ -25,18 +25,8 @@ protected:
         std::filesystem::remove(std::filesystem::path(dir()) / "data/ani.json");
         tables_test::ResetAllTables();
         ASSERT_TRUE(MXConfigManager::SharedConfigManager().LoadConfig());
-        ASSERT_TRUE(MXUserInfo::SharedUserInfo().Initialize());
-        MXRuntimeInfo::SharedRuntimeInfo().set_first_load(false);
-        MXRuntimeInfo::SharedRuntimeInfo().set_current_role(ROLE_PRINCESS_1);
-        for (const char* atlas :
-             {"ui/ui_part_0.plist", "ui/ui_part_1.plist", "ui/ui_part_2.plist", "ani/ItemAnimation/item_ani.plist",
-              "ani/MonsterAnimation/monster_ani.plist"})
-            engine::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas);
-        auto& layouts = MXLayoutManager::SharedLayoutManager();
-        ASSERT_NE(layouts.AddLayout(LAYOUT_GAME_CONTENT), nullptr);
-        ASSERT_NE(layouts.AddLayout(LAYOUT_GAME_MENU), nullptr);
-        Frame(2);
-        GoToRoom(GAME_STATE_MAKEOVER);
+        BuildWorld(GAME_STATE_MAKEOVER, {"ui/ui_part_0.plist", "ui/ui_part_1.plist", "ui/ui_part_2.plist",
+                                         "ani/ItemAnimation/item_ani.plist", "ani/MonsterAnimation/monster_ani.plist"});
     }
 
     // The bar on the page of `step`, as Next leaves it (with that page's remover).
