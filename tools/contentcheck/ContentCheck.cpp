@@ -386,6 +386,20 @@ private:
         return out;
     }
 
+    // Whether record `id` of a table has a row of `event` in its event cell `member`.
+    bool carries(const std::string& key, int id, const std::string& member, int event) {
+        const rapidjson::Document* t = table(key);
+        if (!t) return false;
+        for (const auto& record : t->GetArray()) {
+            if (idOf(key, record) != id) continue;
+            if (!record.HasMember(member.c_str()) || !record[member.c_str()].IsString()) return false;
+            for (const std::vector<int>& row : eventRows(record[member.c_str()].GetString()))
+                if (row[0] == event) return true;
+            return false;
+        }
+        return false;
+    }
+
     void checkIds() {
         for (const Rules::IdReference& ref : rules_.idReferences) {
             std::string path;
@@ -406,12 +420,19 @@ private:
                             if (ref.parameter == 0 || static_cast<int>(i) == ref.parameter) named.push_back(row[i]);
                     }
                 }
-                for (int id : named)
-                    if (id > 0 && !known.count(id))
-                        report_.problems.push_back(path + ": " + recordName(ref.tableKey, record) + " " + ref.member +
-                                                   (ref.event < 0 ? "" : " (event " + std::to_string(ref.event) + ")") +
-                                                   " names " + ref.namesKey + " " + std::to_string(id) +
-                                                   ", which has no record");
+                const std::string where = path + ": " + recordName(ref.tableKey, record) + " " + ref.member +
+                                          (ref.event < 0 ? "" : " (event " + std::to_string(ref.event) + ")") +
+                                          " names " + ref.namesKey + " ";
+                auto naming = [&](int id) { return where + std::to_string(id); };
+                for (int id : named) {
+                    if (id <= 0) continue;
+                    if (!known.count(id)) {
+                        report_.problems.push_back(naming(id) + ", which has no record");
+                    } else if (!ref.carriesMember.empty() && !carries(ref.namesKey, id, ref.carriesMember, ref.carriesEvent)) {
+                        report_.problems.push_back(naming(id) + ", whose " + ref.carriesMember + " has no row of event " +
+                                                   std::to_string(ref.carriesEvent));
+                    }
+                }
             }
         }
     }
@@ -671,6 +692,14 @@ bool loadRules(const std::string& path, Rules& rules, std::string& error) {
             for (const auto& v : ids["references"].GetArray()) {
                 Rules::IdReference ref{text(v, "table"), text(v, "member"), number(v, "event", -1),
                                        number(v, "parameter", 0), text(v, "names")};
+                if (v.HasMember("carries") && v["carries"].IsObject()) {
+                    ref.carriesMember = text(v["carries"], "member");
+                    ref.carriesEvent = number(v["carries"], "event", -1);
+                    if (ref.carriesMember.empty() || ref.carriesEvent < 0) {
+                        error = path + ": \"carries\" names the event cell (\"member\") and the \"event\" its row starts with";
+                        return false;
+                    }
+                }
                 if (ref.tableKey.empty() || ref.member.empty() || ref.namesKey.empty()) {
                     error = path + ": every ids.references entry needs a \"table\", a \"member\" and what it \"names\"";
                     return false;

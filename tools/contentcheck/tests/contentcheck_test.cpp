@@ -106,7 +106,8 @@ TEST_F(ContentCheckTest, AudioIdsNeedRecordsWithShippedFiles) {
 TEST_F(ContentCheckTest, TableIdsAndAnimationsResolve) {
     rules_.idMembers = {{"StaticItem", "ClassID"}, {"StaticMonster", "ClassID"}, {"Ani", "AniID"}};
     rules_.idReferences = {{"StaticItem", "Target", -1, 0, "StaticMonster"},
-                           {"StaticItem", "HandleEvents", 60, 1, "StaticMonster"},
+                           {"StaticItem", "HandleEvents", 60, 1, "StaticMonster", "EventsParm", 20},
+                           {"StaticItem", "HandleEvents", 62, 1, "StaticItem", "HandleEvents", 59},
                            {"StaticItem", "HandleEvents", 70, 0, "StaticMonster"},
                            {"StaticMonster", "EventsParm", 12, 1, "StaticItem"},
                            {"StaticMonster", "EventsParm", 20, 2, "StaticGameRes"},
@@ -129,13 +130,17 @@ TEST_F(ContentCheckTest, TableIdsAndAnimationsResolve) {
         {"AniID": 4, "AniFilePath": "ani/spot.json", "AniFileName": "spot", "AniName": "none"},
         {"AniID": 5, "AniFilePath": "ani/spot.json", "AniFileName": "nobody", "AniName": "pop"}])");
     write("data/item.json", R"([{"ClassID": 1, "Target": "{1,2,0}", "HandleEvents": "[{5}.{60,2,0}.{70,1,2}]"},
-        {"ClassID": 2, "Target": "{9}", "HandleEvents": "[{60,8,1}.{70,1,7}.{59,99}]"}])");
+        {"ClassID": 2, "Target": "{9}", "HandleEvents": "[{60,8,1}.{70,1,7}.{59,99}]"},
+        {"ClassID": 4, "Target": "{}", "HandleEvents": "[{60,3,0}.{62,1}.{62,2}]"}])");
     write("data/monster.json", R"([{"ClassID": 1, "EventsParm": "[{12,1}.{20,0,1001,0}]", "AniID": "{0,0,0,1}"},
         {"ClassID": 2, "EventsParm": "[{12,3}.{20,0,1002,0}]", "AniID": "{0,0,0,2}"},
         {"ClassID": 3, "EventsParm": "[]", "AniID": "{0,0,0,3}"}])");
     Report report = run();
     for (const char* fragment : {"ClassID 2 Target names StaticMonster 9, which has no record",
                                  "ClassID 2 HandleEvents (event 60) names StaticMonster 8",
+                                 // a painting row's monster without a board; a palette's tool that paints nothing
+                                 "ClassID 4 HandleEvents (event 60) names StaticMonster 3, whose EventsParm has no row of event 20",
+                                 "ClassID 4 HandleEvents (event 62) names StaticItem 1, whose HandleEvents has no row of event 59",
                                  "ClassID 2 HandleEvents (event 70) names StaticMonster 7",
                                  "ClassID 2 EventsParm (event 12) names StaticItem 3",
                                  "ClassID 2 EventsParm (event 20) names StaticGameRes 1002",
@@ -144,7 +149,7 @@ TEST_F(ContentCheckTest, TableIdsAndAnimationsResolve) {
                                  "ClassID 2 plays animation 2 (ani/spot.json), which does not end with the frame event "
                                  "'hit_end' on its last frame (19)"})
         EXPECT_TRUE(mentions(report, fragment)) << fragment;
-    EXPECT_EQ(report.problems.size(), 8u) << report.problems.front();
+    EXPECT_EQ(report.problems.size(), 10u) << report.problems.front();
 }
 
 // Missing references of screens still to come are notes while a pending entry covers them; an
@@ -211,7 +216,8 @@ TEST(ContentCheckRules, LoadsRangesAndRefusesBadFiles) {
     ASSERT_TRUE(load(R"({"extensions": [".PNG"], "searchPaths": ["ui"], "audio": {"ids": [1, "200-202"]},
                          "ids": {"members": {"Ani": "AniID"},
                                  "references": [{"table": "StaticItem", "member": "HandleEvents", "event": 60,
-                                                 "parameter": 1, "names": "StaticMonster"}],
+                                                 "parameter": 1, "names": "StaticMonster",
+                                                 "carries": {"member": "EventsParm", "event": 20}}],
                                  "animations": {"table": "Ani", "file": "AniFilePath", "armature": "AniFileName",
                                                 "movement": "AniName", "endEvents": [{"table": "StaticMonster",
                                                 "member": "AniID", "slot": 3, "name": "monster_hit_end"}]}},
@@ -222,6 +228,8 @@ TEST(ContentCheckRules, LoadsRangesAndRefusesBadFiles) {
     EXPECT_EQ(rules.idReferences[0].event, 60);
     EXPECT_EQ(rules.idReferences[0].parameter, 1);
     EXPECT_EQ(rules.idReferences[0].namesKey, "StaticMonster");
+    EXPECT_EQ(rules.idReferences[0].carriesMember, "EventsParm");
+    EXPECT_EQ(rules.idReferences[0].carriesEvent, 20);
     EXPECT_EQ(rules.animations.movement, "AniName");
     ASSERT_EQ(rules.animations.endEvents.size(), 1u);
     EXPECT_EQ(rules.animations.endEvents[0].slot, 3);
@@ -242,6 +250,8 @@ TEST(ContentCheckRules, LoadsRangesAndRefusesBadFiles) {
         {R"({"extensions": [".png"], "pending": [{"pattern": "a.png"}]})", "\"why\""},
         {R"({"extensions": [".png"], "pending": [{"pattern": "/ui/a.png", "why": "x"}]})", "relative"},
         {R"({"extensions": [".png"], "ids": {"references": [{"table": "StaticItem", "member": "Target"}]}})", "\"names\""},
+        {R"({"extensions": [".png"], "ids": {"references": [{"table": "A", "member": "B", "names": "C",
+            "carries": {"member": "EventsParm"}}]}})", "\"carries\""},
     };
     for (const Case& c : cases) {
         Rules bad;
