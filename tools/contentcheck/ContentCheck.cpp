@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -103,6 +104,46 @@ std::vector<std::string> splitList(const std::string& text) {
     return items;
 }
 
+// The event rows of a text such as "[{68,80,0,2025}.{72}]": the numbers of each brace group.
+std::vector<std::vector<int>> eventRows(const std::string& text) {
+    std::vector<std::vector<int>> rows;
+    std::string number;
+    bool open = false;
+    auto flush = [&] {
+        if (!number.empty() && open) rows.back().push_back(std::atoi(number.c_str()));
+        number.clear();
+    };
+    for (char c : text) {
+        if (c == '{') {
+            rows.emplace_back();
+            open = true;
+        } else if (c == '}' || c == ',') {
+            flush();
+            if (c == '}') open = false;
+        } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-') {
+            number += c;
+        }
+    }
+    return rows;
+}
+
+// The ids a member holds: an int, or the numbers of a brace list.
+std::vector<int> idsOf(const rapidjson::Value& value) {
+    std::vector<int> ids;
+    if (value.IsInt()) {
+        ids.push_back(value.GetInt());
+    } else if (value.IsString()) {
+        for (const std::string& item : splitList(value.GetString())) ids.push_back(std::atoi(item.c_str()));
+    }
+    return ids;
+}
+
+std::string rowText(const std::vector<int>& row) {
+    std::string text = "{";
+    for (size_t i = 0; i < row.size(); ++i) text += (i ? "," : "") + std::to_string(row[i]);
+    return text + "}";
+}
+
 class Checker {
 public:
     Checker(const fs::path& root, const Rules& rules)
@@ -130,6 +171,7 @@ public:
             if (!accounted("", path, !resolve("", path).empty()))
                 report_.problems.push_back("the code names '" + path + "', which is not shipped");
         checkAudio();
+        checkLinks();
         reportPending();
         return report_;
     }
@@ -309,6 +351,90 @@ private:
         }
     }
 
+    // One table of the index, its records by id.
+    struct Table {
+        std::string path;
+        rapidjson::Document doc;
+        std::map<int, const rapidjson::Value*> records;
+    };
+
+    void checkLinks() {
+        if (rules_.links.empty()) return;
+        if (!files_.count(rules_.configIndex)) {
+            report_.notes.push_back("no " + rules_.configIndex + " yet: the table links wait for the tables");
+            return;
+        }
+        rapidjson::Document config;
+        std::string error;
+        if (!parseJson(root_ / rules_.configIndex, config, error)) return;  // reported by the scan
+        if (!config.IsArray() || config.Empty() || !config[0].IsObject()) return;  // reported by the audio check
+        std::map<std::string, std::unique_ptr<Table>> tables;
+        auto table = [&](const std::string& key) -> Table* {
+            auto found = tables.find(key);
+            if (found != tables.end()) return found->second.get();
+            auto loaded = std::make_unique<Table>();
+            auto idMember = rules_.idMembers.find(key);
+            if (idMember == rules_.idMembers.end()) {
+                report_.problems.push_back("the links name the table \"" + key + "\", which has no id member in the rules");
+                loaded.reset();
+            } else if (!loadTable(config[0], key, loaded->doc, loaded->path)) {
+                loaded.reset();
+            } else {
+                for (const auto& record : loaded->doc.GetArray()) {
+                    auto id = record.IsObject() ? record.FindMember(idMember->second.c_str()) : record.MemberEnd();
+                    if (record.IsObject() && id != record.MemberEnd() && id->value.IsInt())
+                        loaded->records[id->value.GetInt()] = &record;
+                }
+            }
+            return (tables[key] = std::move(loaded)).get();
+        };
+        for (const Rules::Link& link : rules_.links) {
+            Table* from = table(link.table);
+            Table* to = table(link.to);
+            if (!from || !to) continue;
+            for (const auto& [id, record] : from->records) {
+                auto member = record->FindMember(link.member.c_str());
+                if (member == record->MemberEnd()) continue;
+                const std::string where = from->path + ": " + link.table + " " + std::to_string(id) + ": " + link.member;
+                std::vector<std::pair<int, std::string>> named;  // id, and the row naming it
+                if (link.event < 0) {
+                    for (int value : idsOf(member->value)) named.emplace_back(value, "");
+                } else if (member->value.IsString()) {
+                    for (const std::vector<int>& row : eventRows(member->value.GetString())) {
+                        if (row.empty() || row[0] != link.event) continue;
+                        for (int param : link.params) {
+                            if (param < static_cast<int>(row.size()))
+                                named.emplace_back(row[param], " " + rowText(row));
+                            else
+                                report_.problems.push_back(where + " " + rowText(row) + " has no element " +
+                                                           std::to_string(param));
+                        }
+                    }
+                }
+                for (const auto& [value, row] : named) {
+                    if (value < 0 || std::find(link.none.begin(), link.none.end(), value) != link.none.end()) continue;
+                    ++report_.referencesChecked;
+                    auto target = to->records.find(value);
+                    if (target == to->records.end()) {
+                        report_.problems.push_back(where + row + " names " + link.to + " " + std::to_string(value) +
+                                                   ", which has no record in " + to->path);
+                        continue;
+                    }
+                    if (link.havingMember.empty()) continue;
+                    auto having = target->second->FindMember(link.havingMember.c_str());
+                    bool has = false;
+                    if (having != target->second->MemberEnd() && having->value.IsString())
+                        for (const std::vector<int>& r : eventRows(having->value.GetString()))
+                            has = has || (!r.empty() && r[0] == link.havingEvent);
+                    if (!has)
+                        report_.problems.push_back(where + row + " names " + link.to + " " + std::to_string(value) +
+                                                   ", whose " + link.havingMember + " has no {" +
+                                                   std::to_string(link.havingEvent) + "} row");
+                }
+            }
+        }
+    }
+
     // The first pending entry covering a reference as written, or -1.
     int pendingEntry(const std::string& value) const {
         std::string path = normalised(value);
@@ -438,6 +564,51 @@ bool loadRules(const std::string& path, Rules& rules, std::string& error) {
                 if (v.IsObject() && v.HasMember("table") && v["table"].IsString() && v.HasMember("member") &&
                     v["member"].IsString())
                     rules.audioIdColumns.push_back({v["table"].GetString(), v["member"].GetString()});
+    }
+    if (doc.HasMember("links")) {
+        const rapidjson::Value& links = doc["links"];
+        auto bad = [&](const std::string& why) {
+            error = path + ": links: " + why;
+            return false;
+        };
+        if (!links.IsObject() || !links.HasMember("ids") || !links["ids"].IsObject() || !links.HasMember("refs") ||
+            !links["refs"].IsArray())
+            return bad("an object with \"ids\" (table -> id member) and \"refs\" (a list)");
+        for (const auto& m : links["ids"].GetObject()) {
+            if (!m.value.IsString()) return bad("every id member is a string");
+            rules.idMembers[m.name.GetString()] = m.value.GetString();
+        }
+        for (const auto& v : links["refs"].GetArray()) {
+            auto text = [&](const char* key) {
+                return v.IsObject() && v.HasMember(key) && v[key].IsString() ? std::string(v[key].GetString()) : std::string();
+            };
+            auto ints = [&](const char* key) {
+                std::vector<int> out;
+                if (v.IsObject() && v.HasMember(key) && v[key].IsArray())
+                    for (const auto& n : v[key].GetArray())
+                        if (n.IsInt()) out.push_back(n.GetInt());
+                return out;
+            };
+            Rules::Link link;
+            link.table = text("table");
+            link.member = text("member");
+            link.to = text("to");
+            link.params = ints("params");
+            link.none = ints("none");
+            link.havingMember = text("havingMember");
+            if (v.IsObject() && v.HasMember("event") && v["event"].IsInt()) link.event = v["event"].GetInt();
+            if (v.IsObject() && v.HasMember("havingEvent") && v["havingEvent"].IsInt())
+                link.havingEvent = v["havingEvent"].GetInt();
+            if (link.table.empty() || link.member.empty() || link.to.empty())
+                return bad("every ref needs \"table\", \"member\" and \"to\"");
+            if ((link.event >= 0) == link.params.empty())
+                return bad(link.table + "." + link.member + ": \"event\" and \"params\" go together");
+            if (link.havingMember.empty() != (link.havingEvent < 0))
+                return bad(link.table + "." + link.member + ": \"havingMember\" and \"havingEvent\" go together");
+            if (!rules.idMembers.count(link.table) || !rules.idMembers.count(link.to))
+                return bad(link.table + "." + link.member + ": both tables need an id member in \"ids\"");
+            rules.links.push_back(std::move(link));
+        }
     }
     if (doc.HasMember("pending")) {
         if (!doc["pending"].IsArray()) {

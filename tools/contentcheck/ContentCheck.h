@@ -8,12 +8,16 @@
 // name of a frame in one of the shipped atlases. Strings with a printf pattern ("%02d") are
 // names built by code and are skipped. On top of that: the files the code names directly must
 // exist, and every audio id the code plays must have a record in the audio table (found through
-// data/config.json) whose sound file exists, and every sound file has a record. References of
+// data/config.json) whose sound file exists, and every sound file has a record; and every id a
+// table row names in another table (a tool's targets, its event rows' monsters, boards and
+// tools, an icon's pictures) has its record there, carrying the event the reference relies on
+// when the rule says so. References of
 // screens still to come are listed as pending (a pattern and why): while missing they are notes,
 // and an entry whose references are all shipped is a problem, so the list stays honest. The
 // rules live in content/contentcheck.json.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,24 @@ struct Rules {
         std::string member;    // member holding a brace list of audio ids; negative means none
     };
     std::vector<IdColumn> audioIdColumns;
+
+    // Ids one table names in another. `member` holds an int, a brace list ("{1,2}") or event
+    // rows ("[{68,80,0,2025}.{72}]"); with `event` set, only the rows starting with that id
+    // count, and of them the elements at `params` (1 = the first after the id). Negative
+    // values and those in `none` name nothing. With `havingMember` set, the record named must
+    // have a row of `havingEvent` in that member (a painting tool's monster has a board).
+    struct Link {
+        std::string table;  // index key of the table holding the reference ("StaticItem")
+        std::string member;
+        int event = -1;
+        std::vector<int> params;
+        std::string to;     // index key of the table named
+        std::vector<int> none;
+        std::string havingMember;
+        int havingEvent = -1;
+    };
+    std::map<std::string, std::string> idMembers;  // index key -> the member holding a record's id
+    std::vector<Link> links;
 
     // References allowed to be missing for now. `pattern` is matched against the reference as
     // written (an asset path or frame name, "./" and ".." folded): `*` matches any run of

@@ -102,6 +102,46 @@ TEST_F(ContentCheckTest, AudioIdsNeedRecordsWithShippedFiles) {
     EXPECT_EQ(report.problems.size(), 4u);
 }
 
+// The ids a row names in another table: a tool's monsters, its event rows' boards and tools,
+// an icon's pictures. A painting row's monster must carry a board, a palette's tool must paint.
+TEST_F(ContentCheckTest, TableLinksNeedTheirRecordsAndTheEventsTheyRelyOn) {
+    write("data/config.json", R"([{"StaticItem": "item.json", "StaticMonster": "monster.json",
+        "StaticIconRes": "icon.json", "StaticGameRes": "game_res.json"}])");
+    write("data/item.json", R"([
+        {"ClassID": 24, "Target": "{}", "IconResID": "{25,26}", "HandleEvents": "[{58}.{59}.{62,25}.{64,0}]"},
+        {"ClassID": 25, "Target": "{0}", "IconResID": "{}", "HandleEvents": "[{68,80,0,2025}]"},
+        {"ClassID": 31, "Target": "{82,99}", "IconResID": "{}", "HandleEvents": "[{68,83,0,1021}.{73,1021}.{73,1099}.{68,82}]"},
+        {"ClassID": 40, "Target": "{}", "IconResID": "{}", "HandleEvents": "[{62,31}.{62,24}]"}])");
+    write("data/monster.json", R"([{"ClassID": 80, "EventsParm": "[{11}.{20,5,1011,0}]"},
+        {"ClassID": 82, "EventsParm": "[{11}.{20,5,1013,0}]"}, {"ClassID": 83, "EventsParm": "[{11}]"},
+        {"ClassID": 99, "EventsParm": "[{24,80}]"}])");
+    write("data/icon.json", R"([{"ID": 25, "Map": "{2025,3025}"}, {"ID": 26, "Map": "{2026,3026}"}])");
+    write("data/game_res.json", R"([{"ID": 1011}, {"ID": 1013}, {"ID": 1021}, {"ID": 2025}, {"ID": 2026}, {"ID": 3025}])");
+    rules_.idMembers = {{"StaticItem", "ClassID"}, {"StaticMonster", "ClassID"}, {"StaticIconRes", "ID"},
+                        {"StaticGameRes", "ID"}};
+    using Link = Rules::Link;
+    rules_.links = {
+        Link{"StaticItem", "Target", -1, {}, "StaticMonster", {0}, "", -1},
+        Link{"StaticItem", "IconResID", -1, {}, "StaticIconRes", {}, "", -1},
+        Link{"StaticItem", "HandleEvents", 62, {1}, "StaticItem", {}, "HandleEvents", 68},
+        Link{"StaticItem", "HandleEvents", 68, {1}, "StaticMonster", {}, "EventsParm", 20},
+        Link{"StaticItem", "HandleEvents", 68, {3}, "StaticGameRes", {}, "", -1},
+        Link{"StaticItem", "HandleEvents", 73, {1}, "StaticGameRes", {}, "", -1},
+        Link{"StaticIconRes", "Map", -1, {}, "StaticGameRes", {}, "", -1},
+        Link{"StaticMonster", "EventsParm", 20, {2, 3}, "StaticGameRes", {0}, "", -1},
+        Link{"StaticMonster", "EventsParm", 24, {1}, "StaticMonster", {}, "", -1},
+    };
+    Report report = run();
+    const std::vector<std::string> expected = {
+        "data/item.json: StaticItem 31: HandleEvents {68,83,0,1021} names StaticMonster 83, whose EventsParm has no {20} row",
+        "data/item.json: StaticItem 31: HandleEvents {68,82} has no element 3",
+        "data/item.json: StaticItem 31: HandleEvents {73,1099} names StaticGameRes 1099, which has no record in data/game_res.json",
+        "data/item.json: StaticItem 40: HandleEvents {62,24} names StaticItem 24, whose HandleEvents has no {68} row",
+        "data/icon.json: StaticIconRes 26: Map names StaticGameRes 3026, which has no record in data/game_res.json"};
+    for (const std::string& line : expected) EXPECT_TRUE(mentions(report, line)) << line;
+    EXPECT_EQ(report.problems.size(), expected.size());
+}
+
 // Missing references of screens still to come are notes while a pending entry covers them; an
 // entry with nothing left to wait for is a problem.
 TEST_F(ContentCheckTest, PendingEntriesNoteWhatIsComingAndMustStayHonest) {
@@ -164,13 +204,19 @@ TEST(ContentCheckRules, LoadsRangesAndRefusesBadFiles) {
     Rules rules;
     std::string error;
     ASSERT_TRUE(load(R"({"extensions": [".PNG"], "searchPaths": ["ui"], "audio": {"ids": [1, "200-202"]},
-                         "pending": [{"pattern": "ui/shop/*", "why": "the shop"}]})",
+                         "pending": [{"pattern": "ui/shop/*", "why": "the shop"}],
+                         "links": {"ids": {"StaticItem": "ClassID", "StaticMonster": "ClassID"},
+                                   "refs": [{"table": "StaticItem", "member": "HandleEvents", "event": 68, "params": [1],
+                                             "to": "StaticMonster", "havingMember": "EventsParm", "havingEvent": 20}]}})",
                      rules, error)) << error;
     EXPECT_EQ(rules.extensions, std::vector<std::string>{".png"});
     EXPECT_EQ(rules.audioIds, (std::vector<int>{1, 200, 201, 202}));
     ASSERT_EQ(rules.pending.size(), 1u);
     EXPECT_EQ(rules.pending[0].pattern, "ui/shop/*");
     EXPECT_EQ(rules.pending[0].why, "the shop");
+    ASSERT_EQ(rules.links.size(), 1u);
+    EXPECT_EQ(rules.links[0].params, std::vector<int>{1});
+    EXPECT_EQ(rules.links[0].havingEvent, 20);
 
     struct Case { const char* text; const char* message; };
     const Case cases[] = {
@@ -182,6 +228,10 @@ TEST(ContentCheckRules, LoadsRangesAndRefusesBadFiles) {
         {R"({"extensions": [".png"], "pending": {"pattern": "a.png"}})", "must be a list"},
         {R"({"extensions": [".png"], "pending": [{"pattern": "a.png"}]})", "\"why\""},
         {R"({"extensions": [".png"], "pending": [{"pattern": "/ui/a.png", "why": "x"}]})", "relative"},
+        {R"({"extensions": [".png"], "links": {"refs": []}})", "\"ids\""},
+        {R"({"extensions": [".png"], "links": {"ids": {}, "refs": [{"table": "A", "member": "m", "to": "B"}]}})", "id member"},
+        {R"({"extensions": [".png"], "links": {"ids": {"A": "ID"}, "refs": [{"table": "A", "member": "m", "to": "A", "event": 68}]}})",
+         "go together"},
     };
     for (const Case& c : cases) {
         Rules bad;
