@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "MXData/MXConfigManager.h"
@@ -22,9 +23,9 @@
 #include "StateMachine/Fsm.h"
 #include "StateMachine/FsmScheduler.h"
 #include "engine/render/Image.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/SpriteFrame.h"
 #include "first_screens_support.h"
+#include "world_pictures.h"
 
 namespace photo_test {
 
@@ -83,17 +84,18 @@ protected:
     // The running scene drawn at the design size (needs GL), saved as NAME.png in the test's
     // dir and in $VELMORA_TEST_PICTURES.
     engine::Image Shoot(const std::string& name) const {
-        const engine::Size design = engine::Director::getInstance().getWinSize();
-        engine::RefPtr<engine::RenderTexture> rt =
-            engine::RenderTexture::create(static_cast<int>(design.width), static_cast<int>(design.height));
-        rt->beginWithClear(0, 0, 0, 1);
-        rt->visitNode(engine::Director::getInstance().getRunningScene());
-        rt->end();
-        engine::Image img;
-        EXPECT_TRUE(rt->readPixels(img));
+        engine::Image img = world_pictures::Draw();
         img.saveToPNG(dir() + "/" + name + ".png", false);
         if (const char* out = std::getenv("VELMORA_TEST_PICTURES")) img.saveToPNG(std::string(out) + "/" + name + ".png", false);
         return img;
+    }
+    // A picture the game wrote, copied to $VELMORA_TEST_PICTURES as NAME.png when that is set.
+    static void Keep(const std::string& file, const std::string& name) {
+        if (const char* out = std::getenv("VELMORA_TEST_PICTURES")) {
+            std::error_code ec;
+            std::filesystem::copy_file(file, std::string(out) + "/" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
     }
 
 private:

@@ -125,6 +125,7 @@ TEST_F(SnapshotPhotoTest, PhotoIsAWindowSizedPngNotBlankInThePicturesFolderAndNe
     EXPECT_FLOAT_EQ(preview->getScaleY() * window.height, place.height);
     EXPECT_FLOAT_EQ(place.width / place.height, window.width / window.height);
 
+    Shoot("photo_preview_photograph_room");
     TapOn(Snapshot()->photo_btn());
     Seconds(0.5f);
     ASSERT_TRUE(Box()->IsShowMsg());
@@ -133,6 +134,7 @@ TEST_F(SnapshotPhotoTest, PhotoIsAWindowSizedPngNotBlankInThePicturesFolderAndNe
     Seconds(0.7f);
     std::vector<std::string> photos = Photos();
     ASSERT_EQ(photos.size(), 1u);
+    Keep(photos[0], "photo_saved_photograph_room");
 
     engine::Image png;
     ASSERT_TRUE(png.initWithFile(photos[0]));

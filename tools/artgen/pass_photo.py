@@ -1,8 +1,9 @@
 """Writes the SVG sources of the level pass (layout 9) and the photo screen (layout 8): the
 congratulation panel, its ribbon, stars and rays, the room buttons, the confetti piece, the photo
-backdrop and frame, the save / share / close buttons, the first-share badge and the logo printed
-on every photo. The build rasterises them like every other picture; run this again only when the
-art changes:  python3 tools/artgen/pass_photo.py"""
+backdrop and frame, the save / share / close buttons and the first-share badge. (The logo printed
+on every photo, content/art/snapshot/logo.svg, comes with the variant art.) The build rasterises
+them like every other picture; run this again only when the art changes:
+    python3 tools/artgen/pass_photo.py"""
 import math
 import sys
 
@@ -300,10 +301,10 @@ def photo_frame():
         '<rect x="14" y="14" width="172" height="170" rx="22" fill="none" stroke="#FFFFFF" stroke-width="3" opacity="0.8"/>',
         '<rect x="26" y="26" width="148" height="146" rx="10" fill="#FFFFFF" stroke="%s" stroke-width="3"/>' % PLUM,
         '<g stroke="%s" stroke-width="2.5" stroke-linejoin="round">' % PLUM,
-        '<use xlink:href="#heart" transform="translate(24 22) rotate(-18) scale(1.15)" fill="%s"/>' % ROSE,
-        '<use xlink:href="#heart" transform="translate(176 22) rotate(18) scale(1.15)" fill="%s"/>' % VIOLET,
-        '<use xlink:href="#heart" transform="translate(24 176) rotate(-10) scale(1.0)" fill="%s"/>' % TEAL,
-        '<use xlink:href="#heart" transform="translate(176 176) rotate(10) scale(1.0)" fill="%s"/>' % BERRY,
+        '<use xlink:href="#heart" transform="translate(17 16) rotate(-18) scale(0.95)" fill="%s"/>' % ROSE,
+        '<use xlink:href="#heart" transform="translate(183 16) rotate(18) scale(0.95)" fill="%s"/>' % VIOLET,
+        '<use xlink:href="#heart" transform="translate(17 182) rotate(-10) scale(0.85)" fill="%s"/>' % TEAL,
+        '<use xlink:href="#heart" transform="translate(183 182) rotate(10) scale(0.85)" fill="%s"/>' % BERRY,
         '</g>',
     ])
     svg.write("art/ui/snapshot/photo_frame.svg", svg.doc(w, h, body, defs,
@@ -325,27 +326,6 @@ def share_tips():
               "First-share badge (\"tips\" on \"Button_email\"), 104 x 56: a coin and +20"))
 
 
-def logo():
-    w, h = 232, 88
-    defs = "\n".join([svg.lin("gold", [(0, "#FFEB94"), (0.55, GOLD), (1, "#F2A100")]),
-                      svg.lin("plate", [(0, "#FFFFFF"), (1, "#FFEFF5")])])
-    letters = []
-    for i, (ch, colour) in enumerate(zip("Velmora", [ROSE, VIOLET, GOLD, TEAL, ROSE, VIOLET, GOLD])):
-        letters.append('<tspan fill="%s">%s</tspan>' % (colour, ch))
-    body = "\n".join([
-        '<rect x="6" y="18" width="220" height="64" rx="32" fill="url(#plate)" opacity="0.92" stroke="%s" '
-        'stroke-width="3"/>' % PLUM,
-        '<g transform="translate(40 30) rotate(-12)" stroke="%s" stroke-width="3" stroke-linejoin="round">'
-        '<path d="M-20,10 L-24,-12 L-10,-2 L0,-18 L10,-2 L24,-12 L20,10 Z" fill="url(#gold)"/>'
-        '<circle cx="0" cy="2" r="4" fill="%s" stroke-width="2"/></g>' % (PLUM, BERRY),
-        '<text x="128" y="66" text-anchor="middle" font-family="Comic Neue" font-weight="bold" font-size="40" '
-        'stroke="%s" stroke-width="6" stroke-linejoin="round" paint-order="stroke">%s</text>' % (PLUM, "".join(letters)),
-    ])
-    svg.write("art/ui/snapshot/logo.svg", svg.doc(w, h, body, defs,
-              "The logo printed in the bottom-right corner of every photo, 232 x 88: the name on a white "
-              "plate with a little crown"))
-
-
 def main():
     pass_panel()
     pass_title()
@@ -361,7 +341,6 @@ def main():
     snapshot_bg()
     photo_frame()
     share_tips()
-    logo()
     buttons("snapshot", "snap_btn_save", 56, "teal", icon_save(), 1.1, "Photo screen, save (\"Button_photo\")")
     buttons("snapshot", "snap_btn_share", 56, "rose", icon_share(), 1.1, "Photo screen, share (\"Button_email\")")
     buttons("snapshot", "snap_btn_close", 46, "violet", icon_close(), 1.0, "Photo screen, close (\"Button_close\")")

@@ -11,6 +11,7 @@ import os
 import sys
 
 import geometry as g
+from variants import zone as zone_geom
 from variant_sheet import data_uri, png_size, rasterise
 
 # asset stem prefix -> makeover / dress-up monster whose zone places it
@@ -32,16 +33,6 @@ def zone_of(stem):
         if stem.startswith(prefix):
             return m
     raise KeyError(stem)
-
-
-def zone_geom(m):
-    for row in g.MAKEOVER + g.DRESSUP_OWN:
-        if row[0] == m:
-            return row[3], row[4]
-    for row in g.DRESSUP_HEAD:
-        if row[0] == m:
-            return row[3], row[4]
-    raise KeyError(m)
 
 
 def image(path, x, y, w, h):

@@ -9,8 +9,8 @@ over what it replaces (her robe, her dress, her slippers)."""
 import math
 
 import princess as pr
-from vdraw import (PLUM, WHITE, GOLD, el, f, light, dark, mix, outline, bow, flower, daisy, butterfly, shell,
-                   pearl, gem, star_path, heart_path, sparkle, snowflake, rrect_path, metal_fill)
+from vdraw import (PLUM, WHITE, GOLD, el, f, light, dark, mix, outline, bow, flower, shell,
+                   pearl, gem, star_path, heart_path, sparkle, snowflake, rrect_path)
 from variant_catalog import RAINBOW
 
 # bust: the robe's outline (princess.py) and the zone's top (the collar, y 380 up = 460 down)

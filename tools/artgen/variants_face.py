@@ -5,7 +5,7 @@ tools without icons (lashes per style and colour, blush and lips per tool), draw
 helper's board functions so they match its colour-1 boards."""
 import catalog
 import makeover as mk
-from vdraw import PLUM, WHITE, el, f, light, dark, mix, outline, sparkle, circle_path, metal_fill
+from vdraw import PLUM, WHITE, el, f, light, dark, outline, sparkle, metal_fill
 
 EYE_COLOURS = mk.EYE_COLOURS            # (name, dark, mid, light)
 

@@ -14,8 +14,8 @@ Lily's lily and bun and Daisy's curl rise above the head, so they are covered to
 import math
 
 import princess as pr
-from vdraw import (PLUM, WHITE, el, f, light, dark, mix, outline, bow, flower, daisy, butterfly, shell,
-                   pearl, gem, star_path, heart_path, sparkle)
+from vdraw import (WHITE, el, f, light, mix, outline, bow, flower, daisy, butterfly, shell,
+                   pearl, gem, star_path, sparkle)
 from variant_catalog import RAINBOW
 
 # the face window (bust SVG): its sides, the face ellipse below the cheeks, the neck, the chest

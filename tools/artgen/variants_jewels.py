@@ -5,7 +5,7 @@ the dress-up head at scale 0.5 and the sub-menu icon."""
 import math
 
 import geometry as g
-from vdraw import (PLUM, WHITE, GOLD, METALS, el, f, light, dark, mix, outline, gem, pearl, chain,
+from vdraw import (PLUM, WHITE, GOLD, METALS, el, f, light, dark, outline, gem, pearl, chain,
                    flower, daisy, bow, butterfly, snowflake, shell, sparkle, heart_path, star_path,
                    circle_path, moon_path, rrect_path, metal_fill, shade_stops, gloss_spark, scaled)
 from variant_catalog import RAINBOW

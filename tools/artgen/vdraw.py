@@ -8,18 +8,9 @@ piece drawn at bust scale can be re-drawn small in an icon with outlines that st
 """
 import math
 
-PLUM = "#5B2A4E"
-CREAM = "#FFF8F0"
-BLUSH = "#FFD1DC"
-ROSE = "#FF8FB1"
-BERRY = "#E8457A"
-LILAC = "#D9C7F5"
-VIOLET = "#A37BE0"
-MINT = "#C8F2E0"
-TEAL = "#2EC4B6"
-SKY = "#CDE8FF"
-BUTTER = "#FFF1B8"
-GOLD = "#FFC93C"
+# the house palette (content/art/README.md), shared with the tool art
+from svg import PLUM, CREAM, BLUSH, ROSE, LILAC, VIOLET, GOLD  # noqa: F401
+
 WHITE = "#FFFFFF"
 
 METALS = {

@@ -45,7 +45,7 @@ public:
     static constexpr float kRewardPopupDelay = 5.0f;
     static constexpr float kCloseSeconds = 0.5f;
     static constexpr float kCloseScale = 0.2f;
-    static constexpr float kFrameBorder = 24;      // the golden frame round the preview
+    static constexpr float kFrameBorder = 30;      // the golden frame round the preview
     static constexpr int kShareCoins = 20;
     static constexpr int kSavedString = 30010;
     static constexpr int kPreviewZ = 1;
