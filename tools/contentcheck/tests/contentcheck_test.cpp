@@ -102,44 +102,54 @@ TEST_F(ContentCheckTest, AudioIdsNeedRecordsWithShippedFiles) {
     EXPECT_EQ(report.problems.size(), 4u);
 }
 
-// The ids a row names in another table: a tool's monsters, its event rows' boards and tools,
-// an icon's pictures. A painting row's monster must carry a board, a palette's tool must paint.
-TEST_F(ContentCheckTest, TableLinksNeedTheirRecordsAndTheEventsTheyRelyOn) {
-    write("data/config.json", R"([{"StaticItem": "item.json", "StaticMonster": "monster.json",
-        "StaticIconRes": "icon.json", "StaticGameRes": "game_res.json"}])");
-    write("data/item.json", R"([
-        {"ClassID": 24, "Target": "{}", "IconResID": "{25,26}", "HandleEvents": "[{58}.{59}.{62,25}.{64,0}]"},
-        {"ClassID": 25, "Target": "{0}", "IconResID": "{}", "HandleEvents": "[{68,80,0,2025}]"},
-        {"ClassID": 31, "Target": "{82,99}", "IconResID": "{}", "HandleEvents": "[{68,83,0,1021}.{73,1021}.{73,1099}.{68,82}]"},
-        {"ClassID": 40, "Target": "{}", "IconResID": "{}", "HandleEvents": "[{62,31}.{62,24}]"}])");
-    write("data/monster.json", R"([{"ClassID": 80, "EventsParm": "[{11}.{20,5,1011,0}]"},
-        {"ClassID": 82, "EventsParm": "[{11}.{20,5,1013,0}]"}, {"ClassID": 83, "EventsParm": "[{11}]"},
-        {"ClassID": 99, "EventsParm": "[{24,80}]"}])");
-    write("data/icon.json", R"([{"ID": 25, "Map": "{2025,3025}"}, {"ID": 26, "Map": "{2026,3026}"}])");
-    write("data/game_res.json", R"([{"ID": 1011}, {"ID": 1013}, {"ID": 1021}, {"ID": 2025}, {"ID": 2026}, {"ID": 3025}])");
-    rules_.idMembers = {{"StaticItem", "ClassID"}, {"StaticMonster", "ClassID"}, {"StaticIconRes", "ID"},
-                        {"StaticGameRes", "ID"}};
-    using Link = Rules::Link;
-    rules_.links = {
-        Link{"StaticItem", "Target", -1, {}, "StaticMonster", {0}, "", -1},
-        Link{"StaticItem", "IconResID", -1, {}, "StaticIconRes", {}, "", -1},
-        Link{"StaticItem", "HandleEvents", 62, {1}, "StaticItem", {}, "HandleEvents", 68},
-        Link{"StaticItem", "HandleEvents", 68, {1}, "StaticMonster", {}, "EventsParm", 20},
-        Link{"StaticItem", "HandleEvents", 68, {3}, "StaticGameRes", {}, "", -1},
-        Link{"StaticItem", "HandleEvents", 73, {1}, "StaticGameRes", {}, "", -1},
-        Link{"StaticIconRes", "Map", -1, {}, "StaticGameRes", {}, "", -1},
-        Link{"StaticMonster", "EventsParm", 20, {2, 3}, "StaticGameRes", {0}, "", -1},
-        Link{"StaticMonster", "EventsParm", 24, {1}, "StaticMonster", {}, "", -1},
-    };
+// Ids one table names in another, event-row parameters included, and the animations' insides.
+TEST_F(ContentCheckTest, TableIdsAndAnimationsResolve) {
+    rules_.idMembers = {{"StaticItem", "ClassID"}, {"StaticMonster", "ClassID"}, {"Ani", "AniID"}};
+    rules_.idReferences = {{"StaticItem", "Target", -1, 0, "StaticMonster"},
+                           {"StaticItem", "HandleEvents", 60, 1, "StaticMonster", "EventsParm", 20},
+                           {"StaticItem", "HandleEvents", 62, 1, "StaticItem", "HandleEvents", 59},
+                           {"StaticItem", "HandleEvents", 70, 0, "StaticMonster"},
+                           {"StaticMonster", "EventsParm", 12, 1, "StaticItem"},
+                           {"StaticMonster", "EventsParm", 20, 2, "StaticGameRes"},
+                           {"StaticMonster", "AniID", -1, 0, "Ani"}};
+    rules_.animations = {"Ani", "AniFilePath", "AniFileName", "AniName", {{"StaticMonster", "AniID", 3, "hit_end"}}};
+    Report waiting = run();
+    ASSERT_EQ(waiting.notes.size(), 1u);  // no index yet
+    EXPECT_TRUE(waiting.problems.empty());
+
+    write("data/config.json", R"([{"StaticItem": "item.json", "StaticMonster": "monster.json", "Ani": "ani.json",
+        "StaticGameRes": "res.json"}])");
+    write("data/res.json", R"([{"ID": 1001, "Res": "ui/a.png"}])");
+    write("ani/spot.json", R"({"armatures": [{"name": "spot", "movements": [
+        {"name": "pop", "duration": 20, "events": [{"frame": 19, "name": "hit_end"}]},
+        {"name": "early", "duration": 20, "events": [{"frame": 10, "name": "hit_end"}]},
+        {"name": "keys", "bones": {"b": [{"frame": 0}, {"frame": 29}]}, "events": [{"frame": 29, "name": "hit_end"}]}]}]})");
+    write("data/ani.json", R"([{"AniID": 1, "AniFilePath": "ani/spot.json", "AniFileName": "spot", "AniName": "pop"},
+        {"AniID": 2, "AniFilePath": "ani/spot.json", "AniFileName": "spot", "AniName": "early"},
+        {"AniID": 3, "AniFilePath": "ani/spot.json", "AniFileName": "spot", "AniName": "keys"},
+        {"AniID": 4, "AniFilePath": "ani/spot.json", "AniFileName": "spot", "AniName": "none"},
+        {"AniID": 5, "AniFilePath": "ani/spot.json", "AniFileName": "nobody", "AniName": "pop"}])");
+    write("data/item.json", R"([{"ClassID": 1, "Target": "{1,2,0}", "HandleEvents": "[{5}.{60,2,0}.{70,1,2}]"},
+        {"ClassID": 2, "Target": "{9}", "HandleEvents": "[{60,8,1}.{70,1,7}.{59,99}]"},
+        {"ClassID": 4, "Target": "{}", "HandleEvents": "[{60,3,0}.{62,1}.{62,2}]"}])");
+    write("data/monster.json", R"([{"ClassID": 1, "EventsParm": "[{12,1}.{20,0,1001,0}]", "AniID": "{0,0,0,1}"},
+        {"ClassID": 2, "EventsParm": "[{12,3}.{20,0,1002,0}]", "AniID": "{0,0,0,2}"},
+        {"ClassID": 3, "EventsParm": "[]", "AniID": "{0,0,0,3}"}])");
     Report report = run();
-    const std::vector<std::string> expected = {
-        "data/item.json: StaticItem 31: HandleEvents {68,83,0,1021} names StaticMonster 83, whose EventsParm has no {20} row",
-        "data/item.json: StaticItem 31: HandleEvents {68,82} has no element 3",
-        "data/item.json: StaticItem 31: HandleEvents {73,1099} names StaticGameRes 1099, which has no record in data/game_res.json",
-        "data/item.json: StaticItem 40: HandleEvents {62,24} names StaticItem 24, whose HandleEvents has no {68} row",
-        "data/icon.json: StaticIconRes 26: Map names StaticGameRes 3026, which has no record in data/game_res.json"};
-    for (const std::string& line : expected) EXPECT_TRUE(mentions(report, line)) << line;
-    EXPECT_EQ(report.problems.size(), expected.size());
+    for (const char* fragment : {"ClassID 2 Target names StaticMonster 9, which has no record",
+                                 "ClassID 2 HandleEvents (event 60) names StaticMonster 8",
+                                 // a painting row's monster without a board; a palette's tool that paints nothing
+                                 "ClassID 4 HandleEvents (event 60) names StaticMonster 3, whose EventsParm has no row of event 20",
+                                 "ClassID 4 HandleEvents (event 62) names StaticItem 1, whose HandleEvents has no row of event 59",
+                                 "ClassID 2 HandleEvents (event 70) names StaticMonster 7",
+                                 "ClassID 2 EventsParm (event 12) names StaticItem 3",
+                                 "ClassID 2 EventsParm (event 20) names StaticGameRes 1002",
+                                 "AniID 4: armature 'spot' of ani/spot.json has no movement 'none'",
+                                 "AniID 5: ani/spot.json has no armature 'nobody'",
+                                 "ClassID 2 plays animation 2 (ani/spot.json), which does not end with the frame event "
+                                 "'hit_end' on its last frame (19)"})
+        EXPECT_TRUE(mentions(report, fragment)) << fragment;
+    EXPECT_EQ(report.problems.size(), 10u) << report.problems.front();
 }
 
 // Missing references of screens still to come are notes while a pending entry covers them; an
@@ -204,19 +214,30 @@ TEST(ContentCheckRules, LoadsRangesAndRefusesBadFiles) {
     Rules rules;
     std::string error;
     ASSERT_TRUE(load(R"({"extensions": [".PNG"], "searchPaths": ["ui"], "audio": {"ids": [1, "200-202"]},
-                         "pending": [{"pattern": "ui/shop/*", "why": "the shop"}],
-                         "links": {"ids": {"StaticItem": "ClassID", "StaticMonster": "ClassID"},
-                                   "refs": [{"table": "StaticItem", "member": "HandleEvents", "event": 68, "params": [1],
-                                             "to": "StaticMonster", "havingMember": "EventsParm", "havingEvent": 20}]}})",
+                         "ids": {"members": {"Ani": "AniID"},
+                                 "references": [{"table": "StaticItem", "member": "HandleEvents", "event": 60,
+                                                 "parameter": 1, "names": "StaticMonster",
+                                                 "carries": {"member": "EventsParm", "event": 20}}],
+                                 "animations": {"table": "Ani", "file": "AniFilePath", "armature": "AniFileName",
+                                                "movement": "AniName", "endEvents": [{"table": "StaticMonster",
+                                                "member": "AniID", "slot": 3, "name": "monster_hit_end"}]}},
+                         "pending": [{"pattern": "ui/shop/*", "why": "the shop"}]})",
                      rules, error)) << error;
+    EXPECT_EQ(rules.idMembers.at("Ani"), "AniID");
+    ASSERT_EQ(rules.idReferences.size(), 1u);
+    EXPECT_EQ(rules.idReferences[0].event, 60);
+    EXPECT_EQ(rules.idReferences[0].parameter, 1);
+    EXPECT_EQ(rules.idReferences[0].namesKey, "StaticMonster");
+    EXPECT_EQ(rules.idReferences[0].carriesMember, "EventsParm");
+    EXPECT_EQ(rules.idReferences[0].carriesEvent, 20);
+    EXPECT_EQ(rules.animations.movement, "AniName");
+    ASSERT_EQ(rules.animations.endEvents.size(), 1u);
+    EXPECT_EQ(rules.animations.endEvents[0].slot, 3);
     EXPECT_EQ(rules.extensions, std::vector<std::string>{".png"});
     EXPECT_EQ(rules.audioIds, (std::vector<int>{1, 200, 201, 202}));
     ASSERT_EQ(rules.pending.size(), 1u);
     EXPECT_EQ(rules.pending[0].pattern, "ui/shop/*");
     EXPECT_EQ(rules.pending[0].why, "the shop");
-    ASSERT_EQ(rules.links.size(), 1u);
-    EXPECT_EQ(rules.links[0].params, std::vector<int>{1});
-    EXPECT_EQ(rules.links[0].havingEvent, 20);
 
     struct Case { const char* text; const char* message; };
     const Case cases[] = {
@@ -228,10 +249,9 @@ TEST(ContentCheckRules, LoadsRangesAndRefusesBadFiles) {
         {R"({"extensions": [".png"], "pending": {"pattern": "a.png"}})", "must be a list"},
         {R"({"extensions": [".png"], "pending": [{"pattern": "a.png"}]})", "\"why\""},
         {R"({"extensions": [".png"], "pending": [{"pattern": "/ui/a.png", "why": "x"}]})", "relative"},
-        {R"({"extensions": [".png"], "links": {"refs": []}})", "\"ids\""},
-        {R"({"extensions": [".png"], "links": {"ids": {}, "refs": [{"table": "A", "member": "m", "to": "B"}]}})", "id member"},
-        {R"({"extensions": [".png"], "links": {"ids": {"A": "ID"}, "refs": [{"table": "A", "member": "m", "to": "A", "event": 68}]}})",
-         "go together"},
+        {R"({"extensions": [".png"], "ids": {"references": [{"table": "StaticItem", "member": "Target"}]}})", "\"names\""},
+        {R"({"extensions": [".png"], "ids": {"references": [{"table": "A", "member": "B", "names": "C",
+            "carries": {"member": "EventsParm"}}]}})", "\"carries\""},
     };
     for (const Case& c : cases) {
         Rules bad;
