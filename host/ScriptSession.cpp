@@ -22,6 +22,8 @@ public:
     void touchEnded(engine::Vec2 p) override { host_.touchEnded(p); }
     void backKey() override { host_.backKey(); }
     void shake() override { host_.shake(); }
+    void background() override { host_.enterBackground(); }
+    void foreground() override { host_.enterForeground(); }
     bool inputBlocked() const override { return !engine::Director::getInstance().getEventDispatcher().isEnabled(); }
     bool canCapture() const override { return host_.hasGL(); }
     std::string saveScreenshot(const std::string& name) override {
@@ -30,6 +32,7 @@ public:
     }
     std::string outputDir() const override { return host_.screenshotDir(); }
     void quit(int exitCode) override { host_.requestQuit(exitCode); }
+    void resetStats() override { host_.resetStats(); }
     void notice(const std::string& line) override {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

@@ -31,8 +31,8 @@ private:
     bool was_ready_ = false;
 };
 
-// The running scene as drawn at the design size, saved as /tmp/velmora_NAME.png.
-inline engine::Image Shoot(const std::string& name) {
+// The running scene as drawn at the design size.
+inline engine::Image Draw() {
     const engine::Size design = engine::Director::getInstance().getWinSize();
     engine::RefPtr<engine::RenderTexture> rt =
         engine::RenderTexture::create(static_cast<int>(design.width), static_cast<int>(design.height));
@@ -41,6 +41,12 @@ inline engine::Image Shoot(const std::string& name) {
     rt->end();
     engine::Image img;
     EXPECT_TRUE(rt->readPixels(img));
+    return img;
+}
+
+// The running scene as drawn at the design size, saved as /tmp/velmora_NAME.png.
+inline engine::Image Shoot(const std::string& name) {
+    engine::Image img = Draw();
     EXPECT_TRUE(img.saveToPNG("/tmp/velmora_" + name + ".png", false));
     return img;
 }

@@ -2,7 +2,8 @@
 #   cmake -DVELMORA=path/to/velmora -DSCRIPT=file.script -DWORK=fresh/dir -P run_script.cmake
 #
 # The program runs as `velmora --headless --fixed-dt 0.016666668 --seed 1 --data-dir WORK/data
-# --screenshot-dir WORK/shots --script SCRIPT --max-seconds 120`, in WORK, which starts empty.
+# --screenshot-dir WORK/shots --script SCRIPT --max-seconds 120`, in WORK, which starts empty,
+# with XDG_PICTURES_DIR=WORK/pictures: a photo goes there, never to the real pictures folder.
 # When no headless GL context can be made (exit code 4) the run is repeated with --no-render:
 # the script's pace is the same (screenshots are skipped but keep their frame).
 #
@@ -12,6 +13,8 @@
 #   #! output RE     a CMake regular expression the program's output (stdout and stderr) must match
 #   #! file PATH     a file the run must leave, relative to WORK
 #   #! gl-output RE, #! gl-file PATH   the same, checked only when the run drew (not --no-render)
+#   #! gl-picture GLOB WxH   when the run drew: at least one file matches GLOB (relative to WORK)
+#                    and each is a PNG of W x H pixels that is not blank (checked by -DPNG_CHECK)
 #   #! restart FILE  after the run, start the program again on the same data directory with the
 #                    script FILE (relative to this script's folder; repeatable, run in order), as
 #                    a player who quits and comes back; each such run must pass (exit code 0)
@@ -28,6 +31,7 @@ set(expected_output "")
 set(expected_files "")
 set(expected_gl_output "")
 set(expected_gl_files "")
+set(expected_gl_pictures "")
 set(restarts "")
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 foreach(line IN LISTS directives)
@@ -44,6 +48,8 @@ foreach(line IN LISTS directives)
     list(APPEND expected_gl_output "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^#! gl-file (.*)$")
     list(APPEND expected_gl_files "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^#! gl-picture ([^ ]+) ([0-9]+)x([0-9]+)$")
+    list(APPEND expected_gl_pictures "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|${CMAKE_MATCH_3}")
   elseif(line MATCHES "^#! restart (.*)$")
     list(APPEND restarts "${script_dir}/${CMAKE_MATCH_1}")
   else()
@@ -58,7 +64,8 @@ function(run_velmora mode script keep)
     file(MAKE_DIRECTORY ${WORK})
   endif()
   execute_process(
-    COMMAND ${VELMORA} ${mode} --fixed-dt 0.016666668 --seed 1 --data-dir ${WORK}/data
+    COMMAND ${CMAKE_COMMAND} -E env XDG_PICTURES_DIR=${WORK}/pictures
+            ${VELMORA} ${mode} --fixed-dt 0.016666668 --seed 1 --data-dir ${WORK}/data
             --screenshot-dir ${WORK}/shots --script ${script} --max-seconds 120 ${extra_args}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -104,6 +111,29 @@ foreach(f IN LISTS expected_files)
     string(APPEND problems "${WORK}/${f} was not written\n")
   endif()
 endforeach()
+if(mode STREQUAL "--headless")
+  foreach(entry IN LISTS expected_gl_pictures)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 pattern)
+    list(GET parts 1 width)
+    list(GET parts 2 height)
+    file(GLOB pictures ${WORK}/${pattern})
+    if(NOT pictures)
+      string(APPEND problems "no picture ${WORK}/${pattern} was written\n")
+    endif()
+    foreach(picture IN LISTS pictures)
+      if(NOT DEFINED PNG_CHECK)
+        message(FATAL_ERROR "run_script.cmake needs -DPNG_CHECK=... for #! gl-picture")
+      endif()
+      execute_process(COMMAND ${PNG_CHECK} ${picture} ${width} ${height}
+        RESULT_VARIABLE check_rc OUTPUT_VARIABLE check_out ERROR_VARIABLE check_err)
+      message(STATUS "${check_out}${check_err}")
+      if(NOT check_rc EQUAL 0)
+        string(APPEND problems "${check_err}")
+      endif()
+    endforeach()
+  endforeach()
+endif()
 if(problems)
   message(FATAL_ERROR "${SCRIPT}:\n${problems}")
 endif()
