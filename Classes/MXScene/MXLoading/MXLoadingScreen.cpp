@@ -123,6 +123,11 @@ void MXLoadingScreen::DoStep(int step) {
         // The tool menu right after it: building it activates the game flow machine, whose
         // reset (state 0) must run before the first room is asked for.
         MXLayoutManager::SharedLayoutManager().AddLayout(LAYOUT_GAME_MENU);
+    } else if (step > 10 && step < kLastStep) {
+        // Idle steps before: the home world's pop-ups are built here, one a frame, so that the
+        // switch to the home world does not build eight layouts in one frame.
+        const int popup = step - 11;
+        if (popup < static_cast<int>(kHomePopups.size())) MXLayoutManager::SharedLayoutManager().AddLayout(kHomePopups[popup]);
     } else if (step == kLastStep) {
         GoToHomePageScreen();
         MXRuntimeInfo::SharedRuntimeInfo().set_first_load(false);
