@@ -813,6 +813,9 @@ void MXGameMenu::reward_event_replay_complete() {
     } else if (previous == GAME_STATE_MAKEOVER) {
         for (int type = ITEM_COMB; type <= ITEM_CLEAR_LIPS; ++type)
             if (GameItemWidget* tool = item(type)) tool->DressupDefault();
+        // The pens and wands show, and paint, their first colour again (only makeover tools
+        // change colour, so the whole bar can be refreshed).
+        RefreshDefaultItemChange();
     }
     if (previous < GAME_STATE_RESET || previous > GAME_STATE_PHOTOGRAPH) return;
     fsm->GoState(Fsm::kRootStateId, previous);
