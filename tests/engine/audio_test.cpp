@@ -7,6 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/test_folder.h"
 
 using namespace engine;
 
@@ -154,8 +155,8 @@ TEST_F(AudioTest, DeviceBackendPlaysOggOnTheDummyDriver) {
     device->unloadEffect(tone);
 
     // Not an Ogg file: logged, nothing plays.
-    std::string bogus = testing::TempDir() + "/not_audio.ogg";
-    std::ofstream(bogus) << "plain text";
+    velmora_test::TestFolder dir;
+    std::string bogus = dir.write("not_audio.ogg", "plain text");
     LogCapture log;
     EXPECT_FALSE(device->playEffect(9, bogus, false, 1.0f, 0.0f, 1.0f));
     EXPECT_FALSE(device->playMusic(bogus, false));

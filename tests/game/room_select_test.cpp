@@ -1,7 +1,7 @@
 // Room select built from its shipped layout, with the real loading screen for the play cover:
 // the two questions, each room into play in its menu state, the back step at each question (the
 // button and the back key), the rating panel's payment, the return from play, missing pieces,
-// and pictures of both questions on four screen shapes (saved under /tmp to look at).
+// and pictures of both questions on four screen shapes (saved for a look, see world_pictures.h).
 #include <gtest/gtest.h>
 
 #include "engine/base/Random.h"

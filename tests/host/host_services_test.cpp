@@ -18,6 +18,7 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/UserDefault.h"
 #include "host/HostServices.h"
+#include "tests/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -53,9 +54,7 @@ private:
 class HostServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-host-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = folder_.path();
         engine::Director::resetInstance();
         engine::HostBridge::shared().clearMethods();
         engine::HostBridge::shared().clearNatives();
@@ -72,8 +71,6 @@ protected:
         engine::HostBridge::shared().clearNatives();
         engine::UserDefault::destroy();
         engine::UserDefault::setStorePath("");
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     void Install(AdsMode ads) {
         DesktopHostOptions o;
@@ -92,6 +89,7 @@ protected:
         return names;
     }
 
+    velmora_test::TestFolder folder_;
     std::string dir;
 };
 

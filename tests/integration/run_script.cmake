@@ -2,7 +2,8 @@
 #   cmake -DVELMORA=path/to/velmora -DSCRIPT=file.script -DWORK=fresh/dir -P run_script.cmake
 #
 # The program runs as `velmora --headless --fixed-dt 0.016666668 --seed 1 --data-dir WORK/data
-# --screenshot-dir WORK/shots --script SCRIPT --max-seconds 120`, in WORK, which starts empty.
+# --screenshot-dir WORK/shots --script SCRIPT --max-seconds 120`, in WORK, which starts empty
+# and also holds its home folder (HOME, the XDG folders, the pictures folder).
 # When no headless GL context can be made (exit code 4) the run is repeated with --no-render:
 # the script's pace is the same (screenshots are skipped but keep their frame).
 #
@@ -43,6 +44,14 @@ foreach(line IN LISTS directives)
     message(FATAL_ERROR "${SCRIPT}: unknown directive \"${line}\"")
   endif()
 endforeach()
+
+# The program's home is inside WORK as well: photos, caches and any default store stay in the
+# run's own folder.
+set(ENV{HOME} ${WORK}/home)
+set(ENV{XDG_DATA_HOME} ${WORK}/home/.local/share)
+set(ENV{XDG_CONFIG_HOME} ${WORK}/home/.config)
+set(ENV{XDG_CACHE_HOME} ${WORK}/home/.cache)
+set(ENV{XDG_PICTURES_DIR} ${WORK}/pictures)
 
 function(run_velmora mode)
   file(REMOVE_RECURSE ${WORK})
