@@ -4,6 +4,9 @@
 //
 // Pictures a test saves for people to look at go to picture(NAME): inside the folder (gone
 // after the test) unless VELMORA_TEST_PICTURES names a directory, where they are kept.
+//
+// Also here: ScopedEnv and ScopedWorkingDir, which change the environment or the working
+// directory for one test and put the old one back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -62,6 +65,43 @@ public:
 
 private:
     std::string path_;
+};
+
+// Sets (or, with null, unsets) an environment variable and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_) ::setenv(name_.c_str(), old_.c_str(), 1);
+        else ::unsetenv(name_.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+
+// Works in `dir` and goes back to the old working directory after.
+class ScopedWorkingDir {
+public:
+    explicit ScopedWorkingDir(const std::string& dir) : old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~ScopedWorkingDir() {
+        std::error_code ec;
+        std::filesystem::current_path(old_, ec);
+    }
+    ScopedWorkingDir(const ScopedWorkingDir&) = delete;
+    ScopedWorkingDir& operator=(const ScopedWorkingDir&) = delete;
+
+private:
+    std::filesystem::path old_;
 };
 
 }  // namespace velmora_test

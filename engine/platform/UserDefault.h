@@ -1,10 +1,12 @@
 // The key-value store for the player's progress: bool, int, float and string values by key.
 //
 // Values live in memory; flush() writes the whole store durably (temp file, fsync, rename,
-// fsync of the directory) so a crash or power cut leaves either the old or the new store.
-// A corrupt store file is logged, moved aside as "<file>.corrupt", and the store starts from
-// defaults. Reads with a default never write. A value stored with another type reads as the
-// default.
+// fsync of the directory) so a crash or power cut leaves either the old or the new store, and
+// says whether it did. The file is read straight from the file system (never through the asset
+// search paths). A corrupt or unreadable store file is logged, moved aside as "<file>.corrupt"
+// (".corrupt.2", ".corrupt.3" … when earlier copies exist: none is ever replaced), and the store
+// starts from defaults. Reads with a default never write. A value stored with another type
+// reads as the default. A float that is not finite (NaN, infinity) is refused with a log line.
 #pragma once
 
 #include <map>
@@ -18,6 +20,7 @@ public:
     static UserDefault& shared();
     static void destroy();
     // Where the store lives; call before the first read (default: writable path + "UserDefault.json").
+    // A relative path is made absolute once, here.
     static void setStorePath(const std::string& path);
     static std::string storePath();
 
@@ -36,6 +39,7 @@ public:
     // The stored value as text: "true"/"false", decimal, or the string itself; "" when absent.
     std::string valueAsText(const std::string& key) const;
 
+    // False (logged) when the store could not be written; the file then keeps its last state.
     bool flush();
     // Re-reads the file (drops unflushed changes).
     void reload();
