@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -150,6 +151,30 @@ TEST_F(HostServicesTest, ExitFlowCompletesAtOnceWithoutAdsAndAfterTheWaitInDemo)
     engine::LogCapture log;
     MXDataLevel::ExitADComplte();
     EXPECT_TRUE(log.contains("host: exit flow complete"));
+}
+
+TEST_F(HostServicesTest, ARepeatedDemoRequestJoinsThePendingOneAndTheCoverGoes) {
+    // Two back presses within the wait on the home page, two taps on the gift, two videos.
+    const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+        {"exit", [] { MXDataLevel::sharedInstance().ExitAD([] {}); }},
+        {"gift", [] { MXDataLevel::sharedInstance().ShowGift(nullptr, nullptr); }},
+        {"video", [] { MXDataLevel::sharedInstance().PlayVideoAD(nullptr, nullptr); }},
+    };
+    Install(AdsMode::Demo);
+    auto& touches = engine::Director::getInstance().getEventDispatcher();
+    for (const auto& [name, request] : requests) {
+        SCOPED_TRACE(name);
+        request();
+        Frame(1.0f);
+        request();
+        Frame(0.6f);  // the first request's wait is over
+        Frame(0);
+        EXPECT_EQ(engine::Director::getInstance().getNotificationNode(), nullptr) << "the cover stayed up";
+        // Nothing takes the touches any more.
+        touches.dispatchTouchBegan(1, engine::Vec2(10, 10));
+        EXPECT_FALSE(touches.hasActiveTouch(1));
+        touches.dispatchTouchEnded(1, engine::Vec2(10, 10));
+    }
 }
 
 TEST_F(HostServicesTest, PhotosAreCopiedIntoThePicturesFolderNeverOverwriting) {
