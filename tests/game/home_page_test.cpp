@@ -251,6 +251,23 @@ TEST_F(HomePageTest, GiftPictureOnlyPlacesTheHostsIconAdvert) {
     EXPECT_FALSE(Frame()->gift_btn()->isVisible());
 }
 
+TEST_F(HomePageTest, AControlTappedJustBeforeAWorldSwitchWorksAfterIt) {
+    HostIconAd(true);
+    ShowWorld(&MXSceneManager::GoToHomePageScreen);
+    Run(MXHomePageScreen::kStartLock);
+    // Play, and the frame's gift a moment later: the room-select world's entry stops the
+    // gift's squash halfway.
+    Tap(Home()->start_btn());
+    Run(0.1f);
+    engine::ui::Widget* gift = Frame()->gift_btn();
+    Tap(gift);
+    EXPECT_FALSE(gift->isEnabled());
+    Run(2.0f);
+    ASSERT_EQ(Manager().screen(), SCREEN_ROOM_SELECT);
+    EXPECT_TRUE(gift->isEnabled()) << "the gift stayed dead";
+    EXPECT_TRUE(Home()->start_btn()->isEnabled());
+}
+
 TEST_F(HomePageTest, ForegroundHidesBothGiftsOnlyWithoutAnIconAdvert) {
     engine::LogCapture log;
     HideGiftButtons();  // nothing built yet: nothing to hide, nothing to say

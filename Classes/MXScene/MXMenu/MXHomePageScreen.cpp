@@ -93,11 +93,7 @@ void MXHomePageScreen::Open() {
             MXDataLevel::ShowIconAD(rect);
         });
     }
-    if (start_btn_) {
-        start_btn_->setEnabled(false);
-        RefPtr<ui::Button> start(start_btn_);
-        DelayTimeFunc(kStartLock, [start] { start->setEnabled(true); });
-    }
+    DisableFor(start_btn_, kStartLock);
 }
 
 void MXHomePageScreen::HideGiftBtn() { Show(gift(), false); }
@@ -121,11 +117,11 @@ Rect MXHomePageScreen::GiftWorldRect() const {
 void MXHomePageScreen::onPlayBtnClick(Ref* sender) {
     auto* button = static_cast<ui::Widget*>(sender);
     Play(AUDIO_START);
-    button->setEnabled(false);
+    DisableFor(button, kNodeCuteSeconds);
     RefPtr<ui::Widget> keep(button);
     Squash(button, [keep] {
         MXSceneManager::SharedSceneManager().GoToLevelSelectScreen();
-        keep->setEnabled(true);
+        EnableNow(keep.get());
         MXDataLevel::HideIconAD();
     });
 }
@@ -144,14 +140,14 @@ void MXHomePageScreen::onMusicBtnClick(Ref* sender) {
 void MXHomePageScreen::onMiniGameBtnClick(Ref* sender) {
     auto* button = static_cast<ui::Widget*>(sender);
     Click();
-    button->setEnabled(false);
+    DisableFor(button, kNodeCuteSeconds);
     RefPtr<MXHomePageScreen> self(this);
     RefPtr<ui::Widget> keep(button);
     Squash(button, [self, keep] {
         MXDataLevel::HideIconAD();
         MXSceneManager::SharedSceneManager().EnterMiniGame([self] { self->BackFromMiniGame(true); },
                                                            [self] { self->BackFromMiniGame(false); });
-        keep->setEnabled(true);
+        EnableNow(keep.get());
     });
 }
 
