@@ -46,7 +46,9 @@ void MXSceneWorld::TranslateCloseAll() {
 void MXSceneWorld::SetUiTouchble(ELayoutId id, bool enabled) {
     if (MXLayoutTable::IsNodeFile(id)) return;
     MXLayout* layout = MXLayoutManager::SharedLayoutManager().GetLayout(id);
-    if (layout && layout->ui()) layout->ui()->setEnabled(enabled);
+    // The root's own flag only: the engine checks every ancestor, and a control that was off on
+    // its own (a locked tool, a spent button) must stay off when the screen comes back.
+    if (layout && layout->ui()) layout->ui()->setOwnEnabled(enabled);
 }
 
 void MXSceneWorld::onEnter() {
