@@ -152,8 +152,13 @@ void MXSceneWorld::onKeyReleased(KeyCode key) {
             Fsm* game = MXRuntimeInfo::SharedRuntimeInfo().game_fsm();
             if (!MX_ASSERT_LOG(game)) return;
             if (game->current_state_id() == kRewardState || !MX_ASSERT_LOG(msg)) return;
-            msg->ShowMsgWithYN(GameStringTbl::SharedGameStringTbl().str(kLeavePlayString),
-                               [] { MXSceneManager::SharedSceneManager().GoToHomePageScreen(); }, {});
+            // Yes leaves as the menu's home button does, play buttons hidden; without the frame
+            // (asserted) the switch alone.
+            msg->ShowMsgWithYN(GameStringTbl::SharedGameStringTbl().str(kLeavePlayString), [] {
+                MXMenuFrameApi* frame = ScreenApi<MXMenuFrameApi>(LAYOUT_MENU_FRAME);
+                if (MX_ASSERT_LOG(frame)) frame->LeavePlayForHomePage();
+                else MXSceneManager::SharedSceneManager().GoToHomePageScreen();
+            }, {});
             break;
         }
         case SCREEN_HOME_PAGE:

@@ -475,16 +475,17 @@ void MXMenuFrame::ConfirmLeave() {
     if (MXMessageBoxApi* box = MenuPeer(MXMessageBoxApi, LAYOUT_MESSAGE_BOX)) {
         RefPtr<MXMenuFrame> self(this);
         box->ShowMsgWithYN(GameStringTbl::SharedGameStringTbl().str(kLeaveString),
-                           [self] {
-                               MXSceneManager::SharedSceneManager().GoToHomePageScreen();
-                               self->HideNextBtn();
-                               self->HideBackBtn();
-                               self->HideMapBtn();
-                               self->HideTakeCameraBtn();
-                           },
-                           {});
+                           [self] { self->LeavePlayForHomePage(); }, {});
     }
     MXRuntimeInfo::SharedRuntimeInfo().PlayRoleStartOver();
+}
+
+void MXMenuFrame::LeavePlayForHomePage() {
+    MXSceneManager::SharedSceneManager().GoToHomePageScreen();
+    HideNextBtn();
+    HideBackBtn();
+    HideMapBtn();
+    HideTakeCameraBtn();
 }
 
 void MXMenuFrame::TakePhoto(ui::Widget* button) {
