@@ -14,6 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextAtlas.h"
 #include "menus_support.h"
+#include "store_states.h"
 
 using namespace menus_test;
 using engine::Director;
@@ -181,6 +182,23 @@ TEST_F(HomePageTest, MiniGameButtonWithoutTheMiniGamesOnlySaysSo) {
     EXPECT_TRUE(log.contains("HideIconAD isHaved = false"));
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(Director::getInstance().getRunningScene(), Manager().current_scene());
+}
+
+TEST_F(HomePageTest, WinningsArePaidAndResetInOneWrite) {
+    ShowWorld(&MXSceneManager::GoToHomePageScreen);
+    MXSaveManage::sharedInstance().setIntSave(SAVE_ID_GAME_COINS, 100);
+    Store().setIntegerForKey("mini_game_coin", 35);
+    StoreStates disk(engine::UserDefault::storePath());
+    Home()->PayMiniGameCoins();
+    ASSERT_FALSE(disk.states().empty());
+    // Whenever the process dies, the next start finds the winnings either waiting or paid.
+    for (const StoreStates::State& state : disk.states()) {
+        const std::string coins = StoreStates::Value(state, "GAME_COINS");
+        const std::string waiting = StoreStates::Value(state, "mini_game_coin");
+        EXPECT_TRUE((coins == "100" && waiting == "35") || (coins == "135" && waiting == "0"))
+            << "on disk: " << coins << " coins with " << waiting << " waiting";
+    }
+    EXPECT_EQ(StoreStates::Value(disk.states().back(), "GAME_COINS"), "135");
 }
 
 TEST_F(HomePageTest, MiniGameResultsPayTheWinningsOnlyWhenWon) {

@@ -169,9 +169,14 @@ void MXHomePageScreen::PayMiniGameCoins() {
     const int coins = save.getIntForKey(MXSaveKey::MINI_GAME_COIN, MXSaveDefault::MINI_GAME_COIN);
     // Without the purse the winnings stay stored for the next time.
     MXMenuFrame* frame = MenuPeer(MXMenuFrame, LAYOUT_MENU_FRAME);
-    if (!frame || !frame->update_game_coin(coins)) return;
+    if (!frame) return;
+    {
+        // Paid and reset in one write: a kill between the two can neither pay twice nor lose them.
+        MXSaveBatch batch;
+        if (!frame->update_game_coin(coins)) return;
+        save.setIntForKey(MXSaveKey::MINI_GAME_COIN, 0);
+    }
     frame->set_game_coin();
-    save.setIntForKey(MXSaveKey::MINI_GAME_COIN, 0);
 
     coin_reward::ShowCoinRewardPopup(coins);
 }
