@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioEngine.h"
@@ -123,6 +128,30 @@ TEST_F(AudioTest, MissingFilesAreLoggedAndPlayNothing) {
     EXPECT_TRUE(silent->calls().empty());
     EXPECT_EQ(log.errorCount(), 5);
     EXPECT_TRUE(log.contains("anim/no_such.ogg"));
+}
+
+// Whatever the machine has (here: no sound card, so SDL's ALSA probe fails), opening the device
+// prints nothing on the terminal and says in one log line what became of the sound.
+TEST_F(AudioTest, ProbingTheSoundCardIsQuietAndSaysWhatItChose) {
+    velmora_test::ScopedEnv driver("SDL_AUDIODRIVER", nullptr);  // SDL's own choice, as on a desktop
+    velmora_test::TestFolder dir;
+    const std::string caught = dir.file("stderr");
+    std::fflush(stderr);
+    const int terminal = ::dup(2);
+    const int file = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ::dup2(file, 2);
+    ::close(file);
+    LogCapture log;
+    std::unique_ptr<AudioBackend> device = createDeviceAudioBackend();
+    std::fflush(stderr);
+    ::dup2(terminal, 2);
+    ::close(terminal);
+    std::ifstream in(caught);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(log.count("audio: "), 1) << (device ? "a device opened" : "no device");
+    if (device) device->shutdown();
 }
 
 // The SDL_mixer backend on SDL's dummy output: real decoding and mixing, no sound card needed.
