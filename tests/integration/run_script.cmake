@@ -45,13 +45,7 @@ foreach(line IN LISTS directives)
   endif()
 endforeach()
 
-# The program's home is inside WORK as well: photos, caches and any default store stay in the
-# run's own folder.
-set(ENV{HOME} ${WORK}/home)
-set(ENV{XDG_DATA_HOME} ${WORK}/home/.local/share)
-set(ENV{XDG_CONFIG_HOME} ${WORK}/home/.config)
-set(ENV{XDG_CACHE_HOME} ${WORK}/home/.cache)
-set(ENV{XDG_PICTURES_DIR} ${WORK}/pictures)
+include(${CMAKE_CURRENT_LIST_DIR}/work_home.cmake)
 
 function(run_velmora mode)
   file(REMOVE_RECURSE ${WORK})
