@@ -1,5 +1,6 @@
 # Fonts: copied from Debian font packages (installed by tools/ensure-deps.sh) to the file names the
-# code expects, each with its licence beside it as <name>_LICENSE.txt.
+# code expects, each with its licence beside it as <name>_LICENSE.txt; installed, the licence
+# also goes with the program's documentation as <package>_LICENSE.txt.
 include(${CMAKE_CURRENT_LIST_DIR}/cmake/VelmoraContent.cmake)
 
 # Shipped name | Debian package | font file | licence file
@@ -22,5 +23,6 @@ foreach(entry ${VELMORA_FONTS})
   string(REGEX REPLACE "\\.[^.]*$" "_LICENSE.txt" licence_name ${shipped})
   velmora_copy_file(${font} ${VELMORA_ASSETS_DIR}/${shipped} font_outputs)
   velmora_copy_file(${licence} ${VELMORA_ASSETS_DIR}/${licence_name} font_outputs)
+  install(FILES ${VELMORA_ASSETS_DIR}/${licence_name} DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME ${package}_LICENSE.txt)
 endforeach()
 velmora_asset_group(fonts ${font_outputs})

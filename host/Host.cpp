@@ -142,6 +142,7 @@ bool Host::start(Application& app) {
     // A headless run plays to nobody: the silent backend records the calls instead.
     if (options_.headless) engine::AudioEngine::selectBackend(engine::AudioBackendKind::Silent);
     FileUtils::shared().setResourceRoot(options_.assetsDir);
+    Log::debug("Host: resource root %s", options_.assetsDir.c_str());
     app.initGLContextAttrs();
 
     renderer_ = std::make_unique<HostRenderer>();

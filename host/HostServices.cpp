@@ -336,9 +336,12 @@ void installDesktopHostServices(const DesktopHostOptions& options) {
         return HostValue(!engine::UserDefault::shared().getBoolForKey(MXSaveKey::IS_RATE, false));
     });
     for (const MXHostMethod& flag : {MXHost::kHasIconAD, MXHost::kIsNativeWithPop, MXHost::kIsShowAdTip,
-                                     MXHost::kIsShowJiLi, MXHost::kIsIncludeAd, MXHost::kHasAwardVideoAd,
-                                     MXHost::kHasAwardINTERSTITIALAd})
+                                     MXHost::kHasAwardVideoAd, MXHost::kHasAwardINTERSTITIALAd})
         OfferFlag(flag, demo);
+    // The game lists its video offers either way, like a store build whose adverts have not
+    // loaded: without adverts those rows say that no video is available and pay nothing.
+    OfferFlag(MXHost::kIsShowJiLi, true);
+    OfferFlag(MXHost::kIsIncludeAd, true);
     if (demo) InstallDemoAds(s.options.demoAdSeconds);
     engine::Log::debug("host: services installed, ads %s", demo ? "demo" : "none");
 }

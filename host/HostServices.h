@@ -2,10 +2,11 @@
 // rating, sharing, the photo gallery, the exit flow) and the install-attribution stand-in,
 // registered in engine::HostBridge under the names the game looks up (MXData/MXHostMethods.h).
 //
-// - Ads: none by default, so the game hides every advert and reward-by-video offer. With
-//   AdsMode::Demo the host answers as if adverts existed and completes each requested video or
-//   gift `demoAdSeconds` later, so every reward flow can be played. (No placeholder is drawn
-//   yet: the wait is a plain timer on the engine scheduler.)
+// - Ads: none by default: no advert is ever ready, so the game's video offers (still listed, as
+//   in a store build whose adverts have not loaded) say that no video is available and pay
+//   nothing, and icon and native adverts stay hidden. With AdsMode::Demo the host answers as if
+//   adverts existed and completes each requested video or gift `demoAdSeconds` later under a
+//   full-screen stand-in, so every reward flow can be played.
 // - Photos: the game saves to a staging file the host names, then asks for it to be published;
 //   the host copies it into the pictures folder ($XDG_PICTURES_DIR/Velmora, else
 //   ~/Pictures/Velmora) under a new name, never overwriting a file.

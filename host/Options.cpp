@@ -1,15 +1,40 @@
 #include "Options.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
-#ifndef VELMORA_DEFAULT_ASSETS
-#define VELMORA_DEFAULT_ASSETS "assets"
+// Where the assets lie relative to the program's own folder, installed and in the build tree
+// (host/CMakeLists.txt computes both from the install and build layouts).
+#ifndef VELMORA_INSTALLED_ASSETS
+#define VELMORA_INSTALLED_ASSETS "../share/velmora"
+#endif
+#ifndef VELMORA_BUILD_ASSETS
+#define VELMORA_BUILD_ASSETS "../assets"
 #endif
 
 namespace {
+
+// The resource root when --assets names none: found beside the program, so an installed copy
+// and a build folder both run from anywhere and nothing depends on where the build happened.
+// The first place holding the configuration index wins; with none, the installed place (the
+// game then logs what it cannot find there).
+std::string defaultAssetsDir() {
+    namespace fs = std::filesystem;
+    char* base = SDL_GetBasePath();
+    const fs::path programDir = base ? fs::path(base) : fs::path();
+    SDL_free(base);
+    const fs::path installed = (programDir / VELMORA_INSTALLED_ASSETS).lexically_normal();
+    for (const fs::path& dir : {installed, (programDir / VELMORA_BUILD_ASSETS).lexically_normal()}) {
+        std::error_code ec;
+        if (fs::is_regular_file(dir / "data/config.json", ec)) return dir.string();
+    }
+    return installed.string();
+}
 
 struct Option {
     const char* name;
@@ -62,7 +87,7 @@ const std::vector<Option>& table() {
              o.seed = std::strtoull(v.c_str(), &end, 10);
              return o.hasSeed = !v.empty() && *end == 0 && v[0] != '-';
          }},
-        {"--assets", "DIR", "resource root (default: the build's assets directory)",
+        {"--assets", "DIR", "resource root (default: beside the program, see docs/host.md)",
          [](HostOptions& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
         {"--log", "FILE", "also write every log line to FILE",
          [](HostOptions& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
@@ -91,7 +116,7 @@ const std::vector<Option>& table() {
 }  // namespace
 
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error) {
-    if (out.assetsDir.empty()) out.assetsDir = VELMORA_DEFAULT_ASSETS;
+    if (out.assetsDir.empty()) out.assetsDir = defaultAssetsDir();
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i], value;
         // --name=value works as well as --name value.

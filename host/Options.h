@@ -19,7 +19,7 @@ struct HostOptions {
     double fixedDt = 0;                       // --fixed-dt S: exactly S per frame, no sleeping
     bool hasSeed = false;                     // --seed N
     uint64_t seed = 0;
-    std::string assetsDir;                    // --assets DIR (default: the build's assets)
+    std::string assetsDir;                    // --assets DIR (default: found beside the program)
     std::string logFile;                      // --log FILE: every log line, debug included
     std::string dataDir;                      // --data-dir DIR: the writable dir and the store's place
     std::string scriptFile;                   // --script FILE: play an automation script

@@ -53,26 +53,9 @@ int Clamped(const std::string& key, int value, const char* what) {
     return kept;
 }
 
-int batch_depth = 0;
-bool batch_dirty = false;
-
-void Flush() {
-    if (batch_depth > 0) {
-        batch_dirty = true;
-        return;
-    }
-    engine::UserDefault::shared().flush();
-}
+void Flush() { engine::UserDefault::shared().flush(); }
 
 }  // namespace
-
-MXSaveBatch::MXSaveBatch() { ++batch_depth; }
-
-MXSaveBatch::~MXSaveBatch() {
-    if (--batch_depth > 0 || !batch_dirty) return;
-    batch_dirty = false;
-    Flush();
-}
 
 MXSaveManage* MXSaveManage::_currInstance = nullptr;
 

@@ -1,8 +1,7 @@
 // The player's persisted values: typed access by save id and by key to the engine's key-value
 // store, and the one list of every key the game keeps there.
 //
-// Every write is flushed at once (or, inside an MXSaveBatch, with the others of the batch), so a
-// killed process never loses a change. Reads never write:
+// Every write is flushed at once, so a killed process never loses a change. Reads never write:
 // a default passed to a read is returned, not stored. Integers with a known range (the coin
 // balance, the room progress, the uncollected mini-game coins) are clamped into it when read
 // or written, with one log line, so a damaged store cannot feed the game impossible values.
@@ -84,19 +83,6 @@ inline constexpr bool HAS_RUN_MINIGAME = false;
 inline constexpr bool INIT_TEXT = false;
 inline constexpr bool SHARE = false;
 }  // namespace MXSaveDefault
-
-// Values that belong together reach the disk together: writes made while a batch lives are
-// flushed once, when the outermost batch ends (so coins paid and the winnings reset that paid
-// them, or a rating and its reward, are never stored one without the other).
-//
-//     { MXSaveBatch batch; frame->update_game_coin(coins); save.setIntForKey(MINI_GAME_COIN, 0); }
-class MXSaveBatch {
-public:
-    MXSaveBatch();
-    ~MXSaveBatch();
-    MXSaveBatch(const MXSaveBatch&) = delete;
-    MXSaveBatch& operator=(const MXSaveBatch&) = delete;
-};
 
 class MXSaveManage : public engine::Ref {
 public:

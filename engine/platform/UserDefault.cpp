@@ -80,7 +80,23 @@ std::string UserDefault::storePath() {
 
 UserDefault::UserDefault() : path_(storePath()) { load(); }
 
-void UserDefault::reload() { load(); }
+void UserDefault::reload() {
+    flush_owed_ = false;
+    load();
+}
+
+UserDefault::Batch::Batch() { UserDefault::shared().beginBatch(); }
+UserDefault::Batch::~Batch() { UserDefault::shared().endBatch(); }
+
+bool UserDefault::endBatch() {
+    if (batch_depth_ == 0) {
+        Log::error("UserDefault: endBatch without a batch");
+        return false;
+    }
+    if (--batch_depth_ > 0 || !flush_owed_) return true;
+    flush_owed_ = false;
+    return write();
+}
 
 void UserDefault::load() {
     values_.clear();
@@ -171,6 +187,14 @@ std::string UserDefault::valueAsText(const std::string& key) const {
 }
 
 bool UserDefault::flush() {
+    if (batch_depth_ > 0) {
+        flush_owed_ = true;
+        return true;
+    }
+    return write();
+}
+
+bool UserDefault::write() {
     rapidjson::StringBuffer buf;
     rapidjson::Writer<rapidjson::StringBuffer> w(buf);
     bool ok = w.StartObject() && w.Key("version") && w.Int(1) && w.Key("values") && w.StartObject();

@@ -7,6 +7,12 @@
 // (".corrupt.2", ".corrupt.3" … when earlier copies exist: none is ever replaced), and the store
 // starts from defaults. Reads with a default never write. A value stored with another type
 // reads as the default. A float that is not finite (NaN, infinity) is refused with a log line.
+//
+// Values that belong together (a payment and the record of what it paid for) are written inside
+// a batch: while one is open, flush() only notes that a write is due, and closing the outermost
+// batch writes once. So they reach the disk in one atomic write, or not at all:
+//
+//     { UserDefault::Batch batch;  purse.pay(price);  unlocks.record(icon); }   // one write here
 #pragma once
 
 #include <map>
@@ -39,17 +45,34 @@ public:
     // The stored value as text: "true"/"false", decimal, or the string itself; "" when absent.
     std::string valueAsText(const std::string& key) const;
 
+    // Writes the store now, or, inside a batch, when the outermost batch closes (then true).
     // False (logged) when the store could not be written; the file then keeps its last state.
     bool flush();
-    // Re-reads the file (drops unflushed changes).
+    // Re-reads the file (drops unflushed changes, and a write a batch still owes).
     void reload();
+
+    // Scoped batch of writes on the shared store; batches nest.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+    void beginBatch() { ++batch_depth_; }
+    // Closes one batch; the outermost one writes when a flush was asked for inside (its result).
+    bool endBatch();
+    bool inBatch() const { return batch_depth_ > 0; }
 
 private:
     UserDefault();
     using Value = std::variant<bool, int, float, std::string>;
     std::map<std::string, Value> values_;
     std::string path_;
+    int batch_depth_ = 0;
+    bool flush_owed_ = false;
     void load();
+    bool write();
 };
 
 }  // namespace engine

@@ -218,6 +218,9 @@ void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
     if (!texture_) return;
     if (quadDirty_) updateQuad();
     uint8_t a = displayedOpacity_;
+    // A fully transparent quad of the standard program adds nothing to the picture; leaving it
+    // out keeps it from splitting a batch (pictures that wait at opacity 0 over their own file).
+    if (a == 0 && !programState_) return;
     Color3B c = displayedColor_;
     if (texture_->hasPremultipliedAlpha()) {
         c.r = static_cast<uint8_t>(c.r * a / 255);

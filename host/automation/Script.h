@@ -27,6 +27,7 @@ enum class CommandKind {
     KeyBack,           // key back
     Shake,             // shake
     Clock,             // clock +SECONDS (or -SECONDS)
+    SetStore,          // set-store KEY int|bool|string VALUE
     Screenshot,        // screenshot NAME
     DumpTree,          // dump-tree NAME
     ExpectVisible,     // expect-visible PATH
@@ -40,19 +41,23 @@ enum class CommandKind {
 // The machines expect-state can ask about.
 enum class Machine { Game, Item };
 
+// The kinds of value set-store writes.
+enum class StoreType { Int, Bool, String };
+
 struct Command {
     CommandKind kind = CommandKind::Quit;
     int line = 0;
     std::string source;  // the line as written, trimmed (for messages)
     // PATH, FROM; the store key; the screenshot or dump name; the regular expression.
     std::string subject;
-    // TO as a path (drag-widget), or the expected store value as text.
+    // TO as a path (drag-widget), or the expected or written store value as text.
     std::string object;
     engine::Vec2 from, to;  // tap / touch point in `from`; drag ends; drag-widget's TO point
     bool toIsPoint = false;  // drag-widget: TO given as X Y
     double seconds = 0;      // wait, timeout, drag duration, clock change
     Machine machine = Machine::Game;
     int state = 0;
+    StoreType storeType = StoreType::Int;  // set-store
 };
 
 struct ScriptError {

@@ -1,6 +1,7 @@
 #include "ScriptParser.h"
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -31,6 +32,7 @@ constexpr Syntax kSyntax[] = {
     {"key", CommandKind::KeyBack, "back"},
     {"shake", CommandKind::Shake, ""},
     {"clock", CommandKind::Clock, "+SECONDS"},
+    {"set-store", CommandKind::SetStore, "KEY int|bool|string VALUE"},
     {"screenshot", CommandKind::Screenshot, "NAME"},
     {"dump-tree", CommandKind::DumpTree, "NAME"},
     {"expect-visible", CommandKind::ExpectVisible, "PATH"},
@@ -193,6 +195,29 @@ bool parseArguments(Args& a, Command& c) {
             // The value is the rest of the line; quotes keep spaces at its ends or make it empty.
             std::string_view v = a.restAfter(0);
             if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+            c.object = std::string(v);
+            return true;
+        }
+        case CommandKind::SetStore: {
+            if (!a.count(3, 1000)) return false;
+            c.subject = std::string(a[0]);
+            std::string_view v = a.restAfter(1);
+            if (a[1] == "int") {
+                double n;
+                if (!a.count(3, 3) || !a.number(2, "VALUE", n)) return false;
+                if (n != std::floor(n) || n < INT_MIN || n > INT_MAX) return a.fail("an int VALUE must be a whole 32-bit number");
+                c.storeType = StoreType::Int;
+            } else if (a[1] == "bool") {
+                if (!a.count(3, 3)) return false;
+                if (v != "true" && v != "false") return a.fail("a bool VALUE is true or false");
+                c.storeType = StoreType::Bool;
+            } else if (a[1] == "string") {
+                // The rest of the line, as for expect-store.
+                if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+                c.storeType = StoreType::String;
+            } else {
+                return a.fail("unknown value kind \"" + std::string(a[1]) + "\" (int, bool or string)");
+            }
             c.object = std::string(v);
             return true;
         }

@@ -99,6 +99,16 @@ void ScriptRunner::pass() {
     driver_.quit(0);
 }
 
+void ScriptRunner::setStore(const Command& c) {
+    engine::UserDefault& store = engine::UserDefault::shared();
+    switch (c.storeType) {
+        case StoreType::Int: store.setIntegerForKey(c.subject, std::stoi(c.object)); break;
+        case StoreType::Bool: store.setBoolForKey(c.subject, c.object == "true"); break;
+        case StoreType::String: store.setStringForKey(c.subject, c.object); break;
+    }
+    store.flush();
+}
+
 ScriptRunner::Step ScriptRunner::step(const Command& c) {
     switch (c.kind) {
         case CommandKind::Wait:
@@ -126,6 +136,7 @@ ScriptRunner::Step ScriptRunner::step(const Command& c) {
         case CommandKind::KeyBack: driver_.backKey(); return Step::NextFrame;
         case CommandKind::Shake: driver_.shake(); return Step::NextFrame;
         case CommandKind::Clock: engine::Clock::advance(c.seconds); return Step::Next;
+        case CommandKind::SetStore: setStore(c); return Step::Next;
         case CommandKind::Screenshot: return screenshot(c);
         case CommandKind::DumpTree: return dumpTreeFile(c);
         case CommandKind::Quit: pass(); return Step::Next;

@@ -99,6 +99,8 @@ private:
     bool waitForInput(const Command& c);
     Step dumpTreeFile(const Command& c);
     void expect(const Command& c);
+    // Writes the value and flushes the store, as the game's own writes are.
+    void setStore(const Command& c);
     // The node at c.subject, touchable, or a failure (null).
     engine::Node* touchableTarget(const Command& c);
     void fail(const Command& c, const std::string& what);

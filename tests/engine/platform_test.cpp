@@ -263,6 +263,53 @@ TEST_F(UserDefaultTest, NonFiniteFloatsAreRefusedSoTheStoreStaysReadable) {
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"store.json"});
 }
 
+// A payment and its record written in one batch reach the disk together: until the outermost
+// batch closes the file keeps what it had, so a kill in between loses both, never one.
+TEST_F(UserDefaultTest, ABatchWritesOnceWhenTheOutermostBatchCloses) {
+    auto& ud = UserDefault::shared();
+    ud.setIntegerForKey("GAME_COINS", 100);
+    ASSERT_TRUE(ud.flush());
+    auto on_disk = [this](const std::string& key) {
+        UserDefault::destroy();  // what a restart would find
+        return UserDefault::shared().valueAsText(key);
+    };
+    {
+        UserDefault::Batch outer;
+        ud.setIntegerForKey("GAME_COINS", 40);
+        EXPECT_TRUE(ud.flush());
+        {
+            UserDefault::Batch inner;
+            ud.setStringForKey("unlock_icon_res_record", "{7}");
+            ud.flush();
+        }
+        EXPECT_TRUE(ud.inBatch());
+        std::string text;
+        FileUtils::shared().readFile(dir.file("store.json"), text);
+        EXPECT_EQ(text.find("{7}"), std::string::npos);
+        EXPECT_NE(text.find("100"), std::string::npos);
+    }
+    EXPECT_EQ(on_disk("GAME_COINS"), "40");
+    EXPECT_EQ(UserDefault::shared().valueAsText("unlock_icon_res_record"), "{7}");
+    // A batch without a flush inside writes nothing; reload drops a write a batch owed.
+    auto& again = UserDefault::shared();
+    again.setIntegerForKey("GAME_COINS", 1);
+    { UserDefault::Batch quiet; }
+    EXPECT_EQ(on_disk("GAME_COINS"), "40");
+    auto& third = UserDefault::shared();
+    third.beginBatch();
+    third.setIntegerForKey("GAME_COINS", 2);
+    third.flush();
+    third.reload();
+    EXPECT_TRUE(third.endBatch());
+    EXPECT_EQ(on_disk("GAME_COINS"), "40");
+    // An end without a batch is refused with one line.
+    LogCapture cap;
+    Log::setEchoErrors(false);
+    EXPECT_FALSE(UserDefault::shared().endBatch());
+    Log::setEchoErrors(true);
+    EXPECT_EQ(cap.errorCount(), 1);
+}
+
 TEST_F(UserDefaultTest, KilledDuringRepeatedFlushesLeavesACompleteStore) {
     const std::string path = dir.file("store.json");
     for (int round = 0; round < 6; ++round) {

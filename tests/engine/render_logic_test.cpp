@@ -211,6 +211,25 @@ TEST_F(RenderLogic, TwoThousandAtlasSpritesInMixedZOrdersDrawInFewCalls) {
     EXPECT_LE(st.drawCalls, 3);
 }
 
+// A picture waiting at opacity 0 between two of the same texture does not split their batch;
+// one with a program of its own is still drawn (its shader may not read the vertex alpha).
+TEST_F(RenderLogic, FullyTransparentSpritesAreLeftOutOfTheBatches) {
+    Scene* scene = Scene::create();
+    Texture2D* a = solidTexture(Color4B::WHITE, 4, 4, "transparent_a");
+    Texture2D* b = solidTexture(Color4B::WHITE, 4, 4, "transparent_b");
+    Sprite* waiting = Sprite::createWithTexture(b);
+    waiting->setOpacity(0);
+    for (Sprite* s : {Sprite::createWithTexture(a), waiting, Sprite::createWithTexture(a)}) scene->addChild(s);
+    FrameStats st = drawFrame(scene);
+    EXPECT_EQ(st.quads, 2);
+    EXPECT_EQ(st.drawCalls, 1);
+    waiting->setOpacity(1);
+    EXPECT_EQ(drawFrame(scene).drawCalls, 3);
+    waiting->setOpacity(0);
+    waiting->setGLProgramState(GLProgramState::getOrCreateWithGLProgram(GLProgramCache::shared().getStandardProgram()));
+    EXPECT_EQ(drawFrame(scene).quads, 3);
+}
+
 TEST_F(RenderLogic, ProgramCacheBuildsEachPairOnceAndFallsBack) {
     auto& cache = GLProgramCache::shared();
     GLProgram* p = cache.getOrCreateWithFilenames("shaders/sprite.vsh", "shaders/grey.fsh");

@@ -3,6 +3,7 @@
 // drawn (saved as velmora_*.png for a look, see world_pictures.h).
 #include <functional>
 
+#include "Implementary/play/ShopView.h"
 #include "MXScene/MXBackground/MXGameBackground.h"
 #include "MXScene/MXMenu/MXMenuFrameScreen.h"
 #include "MXScene/MXLoading/MXLoadingScreen.h"
@@ -126,6 +127,12 @@ TEST_F(FirstScreensTest, MenuFrameAsksTheDialogsAndGoesHome) {
     Tap(box->ok_btn());
     Run(0.5f);
     EXPECT_FALSE(box->IsShowMsg());
+    // Its OK opened the shop, which takes every touch until it is left.
+    auto* shop = Logic<ShopView>(LAYOUT_SHOP);
+    ASSERT_TRUE(shop && shop->is_open());
+    shop->ExitShop();
+    Run(0.5f);
+    EXPECT_FALSE(shop->is_open());
 
     // The house button of the open menu asks before going home.
     Tap(frame->menu_btn());

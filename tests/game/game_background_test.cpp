@@ -150,3 +150,19 @@ TEST_F(GameBackgroundTest, EveryRowLoadsNoneEmptiesAndAMissingRowIsAsserted) {
 }
 
 }  // namespace
+
+// A room entered as the play world opens starts its fade before the background is attached
+// (half a fade later); the attach finishes the swap instead of stopping it half-way.
+TEST_F(GameBackgroundTest, RoomPictureShowsWhenItsFadeIsCutByTheAttach) {
+    MXSceneManager::SharedSceneManager().GoToGameScreen();
+    Step();
+    bg->RefreshScreenBg(UI_BG_SPA, true);
+    bool attached_dim = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        Step();
+        if (Attached(LAYOUT_GAME_BACKGROUND) && Picture() != kSpa) attached_dim = true;
+    }
+    EXPECT_FALSE(attached_dim) << "from its attach on it shows the room";
+    EXPECT_EQ(Picture(), kSpa);
+    EXPECT_EQ(Opacity(), 255);
+}

@@ -93,8 +93,9 @@ TEST_F(HostServicesTest, AdsModesAnswerTheFlags) {
         EXPECT_EQ(MXDataLevel::HasIconAD(), demo);
         EXPECT_EQ(MXDataLevel::hasAwardVideoAd(), demo);
         EXPECT_EQ(MXDataLevel::hasAwardINTERSTITIALAd(), demo);
-        EXPECT_EQ(MXDataLevel::getisIncludeAd(), demo);
-        EXPECT_EQ(MXDataLevel::getisShowJiLi(), demo);
+        // The video offers are listed either way; without adverts none is ever ready.
+        EXPECT_TRUE(MXDataLevel::getisIncludeAd());
+        EXPECT_TRUE(MXDataLevel::getisShowJiLi());
         EXPECT_EQ(MXDataLevel::getIsShowADTip(), demo);
         EXPECT_EQ(MXDataLevel::IsNativeWithPop(), demo);
         EXPECT_TRUE(MXDataLevel::getIsShowRate());

@@ -55,6 +55,9 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
         {"expect-store name \"\"", CommandKind::ExpectStore, "name", "", 0},
         {"expect-store coins 30", CommandKind::ExpectStore, "coins", "30", 0},
         {"expect-log ^Host: .* frame$", CommandKind::ExpectLog, "^Host: .* frame$", "", 0},
+        {"set-store GAME_COINS int 500", CommandKind::SetStore, "GAME_COINS", "500", 0},
+        {"set-store sign_day bool false", CommandKind::SetStore, "sign_day", "false", 0},
+        {"set-store record string {7, 19} ", CommandKind::SetStore, "record", "{7, 19}", 0},
         {"\t quit \t", CommandKind::Quit, "", "", 0},
     };
     for (const GoodLine& c : cases) {
@@ -128,6 +131,11 @@ TEST(ScriptParser, NamesWhatIsWrongWithABadLine) {
         {"screenshot a/b", "bad name"},
         {"dump-tree", "too few"},
         {"expect-store key", "too few arguments (usage: expect-store KEY VALUE)"},
+        {"set-store coins int", "too few"},
+        {"set-store coins int 1.5", "whole 32-bit number"},
+        {"set-store coins int 3000000000", "whole 32-bit number"},
+        {"set-store sound bool yes", "true or false"},
+        {"set-store coins float 1", "unknown value kind \"float\""},
         {"expect-log ([a-z", "bad regular expression \"([a-z\""},
         {"expect-log (((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
          "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("

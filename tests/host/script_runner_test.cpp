@@ -372,6 +372,17 @@ TEST_F(RunnerTest, StoreLogAndStateExpectations) {
     EXPECT_NE(runner->message().find("t.script:7:"), std::string::npos) << runner->message();  // only lines since the start count
 }
 
+// The store is written as the game writes it: typed, and on the disk at once.
+TEST_F(RunnerTest, SetStoreWritesTypedValuesThroughToTheDisk) {
+    load("set-store coins int -20\nset-store sound bool true\nset-store role string \" Rose \"\nexpect-store coins -20");
+    run(10);
+    EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Passed) << runner->message();
+    engine::UserDefault::shared().reload();
+    EXPECT_EQ(engine::UserDefault::shared().getIntegerForKey("coins", 0), -20);
+    EXPECT_TRUE(engine::UserDefault::shared().getBoolForKey("sound", false));
+    EXPECT_EQ(engine::UserDefault::shared().getStringForKey("role", ""), " Rose ");
+}
+
 TEST_F(RunnerTest, ClockChangesMoveTheWallClock) {
     engine::Clock::setOffset(0);
     engine::Clock::pin(1000);

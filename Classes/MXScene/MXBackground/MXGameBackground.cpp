@@ -44,6 +44,7 @@ void MXGameBackground::RefreshScreenBg(int id, bool fade) {
     }
     // A fade still running is replaced; the new one fades out from wherever it had got to.
     bg_img_->stopAllActions();
+    swap_pending_ = true;
     RefPtr<MXGameBackground> self(this);
     bg_img_->runAction(Sequence::create(FadeOut::create(kFadeHalf),
                                         CallFunc::create([self] { self->RefreshScreenBgComplete(); }),
@@ -51,6 +52,7 @@ void MXGameBackground::RefreshScreenBg(int id, bool fade) {
 }
 
 void MXGameBackground::RefreshScreenBgComplete() {
+    swap_pending_ = false;
     if (!bg_img_) return;
     if (bg_id_ == UI_BG_NONE) {
         bg_img_->getRenderer()->clear();
@@ -63,6 +65,10 @@ void MXGameBackground::RefreshScreenBgComplete() {
 
 void MXGameBackground::StopFade() {
     if (!bg_img_) return;
+    // A fade stopped before its swap would leave the old picture up for good (a room entered in
+    // the frame the background attaches): the swap is finished instead.
+    // (The move to another world's layer stops the fade's actions too, so a flag tells.)
     bg_img_->stopAllActions();
     bg_img_->setOpacity(255);
+    if (swap_pending_) RefreshScreenBgComplete();
 }

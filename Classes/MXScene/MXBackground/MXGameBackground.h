@@ -34,9 +34,10 @@ public:
     EUIBackgroundId bg_id() const { return bg_id_; }
 
 private:
-    // Stops a running fade and shows the picture at full opacity.
+    // Stops a running fade, shows the picture it was fading to, at full opacity.
     void StopFade();
 
     engine::ui::ImageView* bg_img_ = nullptr;
     EUIBackgroundId bg_id_ = UI_BG_NONE;
+    bool swap_pending_ = false;  // a fade has not reached its swap yet
 };

@@ -1,6 +1,7 @@
 #include "MXScene/MXMenu/MXHomePageScreen.h"
 
 #include "MXData/MXDataLevel.h"
+#include "Implementary/Reward/CoinPayment.h"
 #include "MXData/MXSaveManage.h"
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXMenu/MXCoinReward.h"
@@ -167,16 +168,9 @@ void MXHomePageScreen::BackFromMiniGame(bool won) {
 void MXHomePageScreen::PayMiniGameCoins() {
     MXSaveManage& save = MXSaveManage::sharedInstance();
     const int coins = save.getIntForKey(MXSaveKey::MINI_GAME_COIN, MXSaveDefault::MINI_GAME_COIN);
+    // Paid and reset in one write: a kill between the two can neither pay twice nor lose them.
     // Without the purse the winnings stay stored for the next time.
-    MXMenuFrame* frame = MenuPeer(MXMenuFrame, LAYOUT_MENU_FRAME);
-    if (!frame) return;
-    {
-        // Paid and reset in one write: a kill between the two can neither pay twice nor lose them.
-        MXSaveBatch batch;
-        if (!frame->update_game_coin(coins)) return;
-        save.setIntForKey(MXSaveKey::MINI_GAME_COIN, 0);
-    }
-    frame->set_game_coin();
+    if (!coin_payment::Pay(coins, [&save] { save.setIntForKey(MXSaveKey::MINI_GAME_COIN, 0); })) return;
 
     coin_reward::ShowCoinRewardPopup(coins);
 }

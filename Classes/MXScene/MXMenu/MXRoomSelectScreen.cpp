@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "Implementary/Reward/CoinPayment.h"
 #include "MXAssert.h"
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXRuntimeInfo.h"
-#include "MXData/MXSaveManage.h"
 #include "MXData/MXUserInfo.h"
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXLoading/MXLoadingScreen.h"
@@ -327,12 +327,6 @@ void MXRoomSelectScreen::onRateCloseTouch() {
 }
 
 bool MXRoomSelectScreen::PayRateReward() {
-    MXMenuFrame* frame = MenuPeer(MXMenuFrame, LAYOUT_MENU_FRAME);
-    {
-        MXSaveBatch batch;
-        MXUserInfo::SharedUserInfo().UserRate();
-        if (!frame || !frame->update_game_coin(kRateCoins)) return false;
-    }
-    frame->set_game_coin();
-    return true;
+    // Without the purse nothing is recorded: the panel asks again next time, and pays then.
+    return coin_payment::Pay(kRateCoins, [] { MXUserInfo::SharedUserInfo().UserRate(); });
 }

@@ -106,7 +106,8 @@ private:
     void PlaySelectSparkle(engine::ui::Widget* picture);
     // After the cover: the play world, started in the room's menu state.
     void EnterPlay();
-    // The rating recorded and its coins paid, in one write; false without the purse.
+    // The rating recorded and its coins paid, in one write; false (nothing recorded) without
+    // the purse.
     bool PayRateReward();
     void ForEachTouchWidget(void (*fn)(engine::ui::Widget*)) const;
 
