@@ -4,7 +4,8 @@
 #
 # Runs `velmora MODE --fixed-dt 0.016666668 --seed 1 --ads demo --data-dir WORK/data
 # --monkey EVENTS` in WORK (fresh, its home folder inside). MODE defaults to --no-render: the
-# game's logic at full speed. It must pass with exit code 0 and its "monkey: passed" line. With
+# game's logic at full speed (with --headless and no GL context, the run falls back to it). It
+# must pass with exit code 0 and its "monkey: passed" line. With
 # BROKEN_STORE the data folder starts with a store that cannot be read, which the game keeps
 # aside: the store check must then fail, with exit code 1.
 foreach(var VELMORA WORK EVENTS)
@@ -32,6 +33,14 @@ execute_process(
   COMMAND ${VELMORA} ${MODE} --fixed-dt 0.016666668 --seed 1 --ads demo --data-dir ${WORK}/data --monkey ${EVENTS}
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 4 AND MODE STREQUAL "--headless")
+  message(STATUS "no headless GL context: playing with --no-render instead")
+  set(MODE --no-render)
+  execute_process(
+    COMMAND ${VELMORA} ${MODE} --fixed-dt 0.016666668 --seed 1 --ads demo --data-dir ${WORK}/data --monkey ${EVENTS}
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endif()
 # The summary lines only: the game's own log lines would bury them.
 string(REGEX MATCHALL "monkey: [^\n]*" summary "${out}${err}")
 string(REPLACE ";" "\n" summary "${summary}")
