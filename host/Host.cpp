@@ -15,6 +15,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/GLSupport.h"
@@ -234,6 +235,11 @@ void Host::handleEvent(const void* raw) {
             break;
         case SDL_MOUSEMOTION:
             if (touching_) touchMoved(windowToDesign(e.motion.x, e.motion.y));
+            // While a tool waits for a shake, a quick left-right shake of the mouse is one.
+            if (!engine::Device::isAccelerometerEnabled())
+                mouseShake_.reset();
+            else if (mouseShake_.feed(static_cast<float>(e.motion.x), e.motion.timestamp / 1000.0))
+                shake();
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) touchEnded(windowToDesign(e.button.x, e.button.y));
@@ -298,10 +304,10 @@ void Host::frame(double dt) {
     for (auto& hook : beforeFrame_) hook(*this);
     Director& d = Director::getInstance();
     if (pendingShake_ > 0) {
-        // Strong samples swinging left and right, one per frame.
+        // Strong samples swinging to and fro, one per frame (the game watches the y axis).
         Acceleration a;
         a.x = (pendingShake_ % 2 ? 2.5 : -2.5);
-        a.y = 0.3;
+        a.y = (pendingShake_ % 2 ? 1.2 : -1.2);
         a.z = -1;
         a.timestamp = gameSeconds_;
         d.getEventDispatcher().dispatchAcceleration(a);

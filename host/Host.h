@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MouseShake.h"
 #include "Options.h"
 #include "engine/base/Geometry.h"
 
@@ -87,6 +88,7 @@ private:
     bool touching_ = false;
     bool background_ = false;
     int pendingShake_ = 0;
+    MouseShake mouseShake_;
     bool pendingScreenshot_ = false;
     bool exitShotTaken_ = false;
     double gameSeconds_ = 0;

@@ -98,6 +98,10 @@ void MXLoadingScreen::DoStep(int step) {
     } else if (step == 9) {
         // The play screen is the heaviest layout: built here, behind the dots.
         MXLayoutManager::SharedLayoutManager().AddLayout(LAYOUT_GAME_CONTENT);
+    } else if (step == 10) {
+        // The tool menu right after it: building it activates the game flow machine, whose
+        // reset (state 0) must run before the first room is asked for.
+        MXLayoutManager::SharedLayoutManager().AddLayout(LAYOUT_GAME_MENU);
     } else if (step == kLastStep) {
         GoToHomePageScreen();
         MXRuntimeInfo::SharedRuntimeInfo().set_first_load(false);

@@ -1,8 +1,8 @@
 // MXLoadingScreen (layout 2): the start-up loader and, later, the timed cover shown before play.
 //
 // At start-up Open() runs LoadGame() half a second after the world shows, then once a frame:
-// player data and machines, the sprite atlases one per frame, the play content layout, then
-// the home world (17 steps while three dots cycle). The layout stays in every later world, so
+// player data and machines, the sprite atlases one per frame, the play content and the tool
+// menu layouts, then the home world (17 steps while three dots cycle). The layout stays in every later world, so
 // ShowNativeAdLoading(done) reuses it as a 5.3 s cover of cycling dots; `done` runs at its end.
 // Every Open() (each world entry) hides the cover and cancels a cover still running.
 #pragma once

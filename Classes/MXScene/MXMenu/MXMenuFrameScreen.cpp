@@ -496,8 +496,10 @@ void MXMenuFrame::TakePhoto(ui::Widget* button) {
             if (!InGameState(kPhotoState)) return;
             self->DoneBtnOn();
             self->ActiveNextBtn(
-                [](Ref*) {
+                [](Ref* sender) {
                     Click();
+                    // One Done: a second tap would overwrite the room the pass screen returns to.
+                    if (auto* done = dynamic_cast<ui::Widget*>(sender)) done->setEnabled(false);
                     if (Fsm* fsm = GameFsm(); MX_ASSERT_LOG(fsm)) fsm->GoState(Fsm::kRootStateId, kRewardState);
                 },
                 true);
