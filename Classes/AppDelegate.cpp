@@ -14,6 +14,7 @@
 #include "MXScene/MXMenu/GiftButtons.h"
 #include "MXScene/MXLayoutManager.h"
 #include "MXScene/MXSceneManager.h"
+#include "MXScene/MXScreenApi.h"
 #include "MXSound/MXSoundManage.h"
 #include "StateMachine/FsmScheduler.h"
 #include "engine/actions/InstantActions.h"
@@ -22,6 +23,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/UserDefault.h"
@@ -119,6 +121,7 @@ void AppDelegate::applicationDidEnterBackground() {
     Director::getInstance().stopAnimation();
     // Effects pause with the music, so a looping sound does not play on in the background.
     MXSoundManage::sharedInstance().pauseForBackground();
+    NotificationCenter::shared().postNotification(kAppEnterBackgroundNotification);
     MXAttribution::Pause();
 }
 

@@ -22,6 +22,8 @@ public:
     void touchEnded(engine::Vec2 p) override { host_.touchEnded(p); }
     void backKey() override { host_.backKey(); }
     void shake() override { host_.shake(); }
+    void background() override { host_.enterBackground(); }
+    void foreground() override { host_.enterForeground(); }
     bool inputBlocked() const override { return !engine::Director::getInstance().getEventDispatcher().isEnabled(); }
     bool canCapture() const override { return host_.hasGL(); }
     std::string saveScreenshot(const std::string& name) override {

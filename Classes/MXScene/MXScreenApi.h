@@ -80,6 +80,10 @@ struct MXMiniGameHooks {
     std::function<void(int)> result;
 };
 
+// Posted on engine::NotificationCenter when the application goes to the background (screens
+// pushed over the worlds, such as the mini games, pause themselves on it).
+inline constexpr char kAppEnterBackgroundNotification[] = "APP_ENTER_BACKGROUND";
+
 // Installs the hooks in the mini-game toolkit (replacing earlier ones, `result` as its result
 // callback) and returns the hub scene to push over the world; null when there is none.
 using MXMiniGameLauncher = std::function<engine::Scene*(const MXMiniGameHooks&)>;

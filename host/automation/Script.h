@@ -26,6 +26,8 @@ enum class CommandKind {
     TouchUp,           // touch-up X Y
     KeyBack,           // key back
     Shake,             // shake
+    Background,        // background (the application goes to the background)
+    Foreground,        // foreground (and comes back)
     Clock,             // clock +SECONDS (or -SECONDS)
     SetStore,          // set-store KEY int|bool|string VALUE
     Screenshot,        // screenshot NAME

@@ -31,6 +31,8 @@ constexpr Syntax kSyntax[] = {
     {"touch-up", CommandKind::TouchUp, "X Y"},
     {"key", CommandKind::KeyBack, "back"},
     {"shake", CommandKind::Shake, ""},
+    {"background", CommandKind::Background, ""},
+    {"foreground", CommandKind::Foreground, ""},
     {"clock", CommandKind::Clock, "+SECONDS"},
     {"set-store", CommandKind::SetStore, "KEY int|bool|string VALUE"},
     {"screenshot", CommandKind::Screenshot, "NAME"},
@@ -182,6 +184,8 @@ bool parseArguments(Args& a, Command& c) {
         }
         case CommandKind::KeyBack: return a.count(1, 1) && (a[0] == "back" || a.fail("unknown key \"" + std::string(a[0]) + "\""));
         case CommandKind::Shake:
+        case CommandKind::Background:
+        case CommandKind::Foreground:
         case CommandKind::Quit: return a.count(0, 0);
         case CommandKind::Clock:
             if (!a.count(1, 1)) return false;

@@ -135,6 +135,8 @@ ScriptRunner::Step ScriptRunner::step(const Command& c) {
         case CommandKind::TouchUp: driver_.touchEnded(c.from); return Step::NextFrame;
         case CommandKind::KeyBack: driver_.backKey(); return Step::NextFrame;
         case CommandKind::Shake: driver_.shake(); return Step::NextFrame;
+        case CommandKind::Background: driver_.background(); return Step::NextFrame;
+        case CommandKind::Foreground: driver_.foreground(); return Step::NextFrame;
         case CommandKind::Clock: engine::Clock::advance(c.seconds); return Step::Next;
         case CommandKind::SetStore: setStore(c); return Step::Next;
         case CommandKind::Screenshot: return screenshot(c);

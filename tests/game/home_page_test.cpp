@@ -171,6 +171,7 @@ TEST_F(HomePageTest, BackKeyAsksToQuitAndASecondBackAnswersNo) {
 }
 
 TEST_F(HomePageTest, MiniGameButtonWithoutTheMiniGamesOnlySaysSo) {
+    MXSceneManager::SetMiniGameLauncher({});  // the module plugs itself in at start-up
     ShowWorld(&MXSceneManager::GoToHomePageScreen);
     engine::ui::Button* button = Home()->minigame_btn();
     engine::LogCapture log;

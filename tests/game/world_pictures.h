@@ -13,8 +13,8 @@
 
 namespace world_pictures {
 
-// The running scene as drawn at the design size, saved as the PNG `path`.
-inline engine::Image ShootTo(const std::string& path) {
+// The running scene as drawn at the design size.
+inline engine::Image Draw() {
     const engine::Size design = engine::Director::getInstance().getWinSize();
     engine::RefPtr<engine::RenderTexture> rt =
         engine::RenderTexture::create(static_cast<int>(design.width), static_cast<int>(design.height));
@@ -23,6 +23,12 @@ inline engine::Image ShootTo(const std::string& path) {
     rt->end();
     engine::Image img;
     EXPECT_TRUE(rt->readPixels(img));
+    return img;
+}
+
+// The same, saved as the PNG `path`.
+inline engine::Image ShootTo(const std::string& path) {
+    engine::Image img = Draw();
     EXPECT_TRUE(img.saveToPNG(path, false));
     return img;
 }

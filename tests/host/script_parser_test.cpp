@@ -43,6 +43,8 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
         {"drag-widget Tool 10 20 1.5", CommandKind::DragWidget, "Tool", "", 1.5},
         {"key back", CommandKind::KeyBack, "", "", 0},
         {"shake", CommandKind::Shake, "", "", 0},
+        {"background", CommandKind::Background, "", "", 0},
+        {"foreground", CommandKind::Foreground, "", "", 0},
         {"clock +86400", CommandKind::Clock, "", "", 86400},
         {"clock -60.5", CommandKind::Clock, "", "", -60.5},
         {"screenshot home_page-1.x", CommandKind::Screenshot, "home_page-1.x", "", 0},

@@ -1,0 +1,159 @@
+#include "MiniGames/MiniGame.h"
+
+#include <cstdio>
+
+#include "MXData/MXSaveManage.h"
+#include "MXScene/MXSceneManager.h"
+#include "MiniGames/MiniLoadingLayer.h"
+#include "MiniGames/MiniGamePreview.h"
+#include "engine/core/Director.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kRows = 3;
+constexpr int kItemsPerRow = 3;
+constexpr float kItemX[kItemsPerRow] = {0.2f, 0.5f, 0.8f};
+
+const bool kLauncherInstalled = (MiniGame::installLauncher(), true);
+}  // namespace
+
+const std::array<MiniGameInfo, MINI_GAME_COUNT>& miniGameInfos() {
+    static const std::array<MiniGameInfo, MINI_GAME_COUNT> infos = {{
+        {"HitMouse", "Minigames/HitMouse/mini_game_hitmouse.png", "", "Minigames/HitMouse/ui_name_hitmouse.png",
+         "Minigames/HitMouse/mini_preview_hitmouse.png", 40},
+        {"FindCat", "Minigames/FindCat/mini_game_findcat.png", "", "Minigames/FindCat/ui_name_findcat.png",
+         "Minigames/FindCat/mini_preview_findcat.png", 20},
+        {"Fishing", "Minigames/Fishing/mini_game_fishingt.png", "", "Minigames/Fishing/ui_name_fishing.png",
+         "Minigames/Fishing/mini_preview_fishing.png", 35},
+    }};
+    return infos;
+}
+
+const MiniGameInfo& miniGameInfo(int game_index) {
+    if (game_index < 0 || game_index >= MINI_GAME_COUNT) {
+        MXLogAssert();
+        return miniGameInfos()[0];
+    }
+    return miniGameInfos()[game_index];
+}
+
+// ---- the way in and out --------------------------------------------------------------------
+
+void MiniGame::installLauncher() {
+    MXSceneManager::SetMiniGameLauncher([](const MXMiniGameHooks& hooks) -> Scene* {
+        MiniGTools& tools = MiniGTools::getInstance();
+        tools.SetHooks(hooks);
+        tools.SetResultCallback(hooks.result);
+        return MiniGame::loadMiniGame(true);
+    });
+}
+
+Scene* MiniGame::loadMiniGame(bool entering) {
+    if (entering) MXSaveManage::sharedInstance().setBoolForKey(MXSaveKey::HAS_RUN_MINIGAME, false);
+    return MiniLoadingLayer::createScene();
+}
+
+int MiniGame::leaveCode() {
+    return MXSaveManage::sharedInstance().getBoolForKey(MXSaveKey::HAS_RUN_MINIGAME, MXSaveDefault::HAS_RUN_MINIGAME) ? 0 : 2;
+}
+
+Scene* MiniGame::createScene() {
+    Scene* scene = Scene::create();
+    if (MiniGame* layer = createAutoreleased<MiniGame>()) scene->addChild(layer);
+    return scene;
+}
+
+// ---- the list ------------------------------------------------------------------------------
+
+bool MiniGame::init() {
+    if (!Layer::init()) return false;
+    setName("MINI_GAME_LIST");
+    const Size win = Director::getInstance().getWinSize();
+    ui::Widget* root = MiniGTools::loadLayout("Minigames/Mini_UI_List.json");
+    if (!root) return true;  // the close key still leads back
+    addChild(root);
+    MiniGTools::coverWindow(MINI_FIND(ui::ImageView, root, "Image_Bg"));
+    if (ui::Widget* coin_bg = MINI_FIND(ui::ImageView, root, "Image_CoinBg")) coin_bg->setVisible(false);
+    MINI_FIND(ui::Widget, root, "Atlas_Coin");
+
+    const float top_height = MiniGTools::placeHubTop(root);
+    if (ui::Widget* close = MINI_FIND(ui::Widget, root, "Button_Close")) {
+        close->setPositionX(win.width - close->getContentSize().width * 0.5f - 10);
+        close->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) {
+            if (type == ui::Widget::TouchEventType::ENDED) this->close(static_cast<ui::Widget*>(sender));
+        });
+    }
+
+    ui::ListView* list = MINI_FIND(ui::ListView, root, "ListView_Items");
+    if (!list) return true;
+    list->setContentSize(Size(win.width, win.height - top_height));
+    RefPtr<ui::Widget> row_model(MINI_FIND(ui::Widget, list, "Panel_Row"));
+    if (!row_model) return true;
+    const long model_index = list->getIndex(row_model.get());
+    if (model_index >= 0) list->removeItem(static_cast<size_t>(model_index));
+    for (int row = 0; row < kRows; ++row) {
+        ui::Widget* line = row_model->clone();
+        for (int item = 1; item <= kItemsPerRow; ++item) {
+            char name[16];
+            std::snprintf(name, sizeof name, "Item_%d", item);
+            ui::Widget* slot = MINI_FIND(ui::Widget, line, name);
+            if (!slot) continue;
+            const int n = kItemsPerRow * row + (item - 1);
+            if (n >= MINI_GAME_COUNT) {
+                line->removeChild(slot);
+                continue;
+            }
+            if (auto* picture = dynamic_cast<ui::ImageView*>(slot)) picture->loadTexture(miniGameInfo(n).icon);
+            slot->setTag(n);
+            slot->setName(miniGameInfo(n).name);
+            slot->setTouchEnabled(true);
+            slot->setPositionX(win.width * kItemX[item - 1]);
+            slot->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { onItemTouch(sender, type); });
+        }
+        list->pushBackCustomItem(line);
+    }
+
+    MiniGTools& tools = MiniGTools::getInstance();
+    tools.showNormalPopAd();
+    tools.showBannerAd();
+    return true;
+}
+
+void MiniGame::onEnter() {
+    Layer::onEnter();
+    back_key_.enable([this] { close(nullptr); });
+}
+
+void MiniGame::onExit() {
+    back_key_.disable();
+    Layer::onExit();
+}
+
+void MiniGame::onItemTouch(Ref* sender, ui::Widget::TouchEventType type) {
+    auto* item = static_cast<ui::Widget*>(sender);
+    switch (type) {
+        case ui::Widget::TouchEventType::BEGAN: item->setScale(1.1f); break;
+        case ui::Widget::TouchEventType::MOVED:
+        case ui::Widget::TouchEventType::CANCELED: item->setScale(1.0f); break;
+        case ui::Widget::TouchEventType::ENDED:
+            MiniGTools::getInstance().playEffect(EFFECT_BUTTON, false);
+            item->setScale(1.0f);
+            if (leaving_) return;
+            leaving_ = MiniGTools::getInstance().replaceScene(MiniGamePreview::createScene(item->getTag()));
+            break;
+    }
+}
+
+void MiniGame::close(ui::Widget* button) {
+    if (leaving_) return;
+    leaving_ = true;
+    MiniGTools& tools = MiniGTools::getInstance();
+    tools.playEffect(EFFECT_BUTTON, false);
+    back_key_.disable();
+    if (button) tools.delayEnableWidget(button);
+    tools.returnGameMainScene(leaveCode());
+}

@@ -1,0 +1,106 @@
+#include "MiniGames/MiniGamePreview.h"
+
+#include "MXData/MXSaveManage.h"
+#include "MiniGames/MiniBaseLayer.h"
+#include "MiniGames/MiniFindCatScene.h"
+#include "MiniGames/MiniFishingScene.h"
+#include "MiniGames/MiniGame.h"
+#include "MiniGames/MiniHitMouseScene.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/core/Director.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+
+using namespace engine;
+
+Scene* MiniGamePreview::createScene(int game_index) {
+    Scene* scene = Scene::create();
+    if (MiniGamePreview* layer = createAutoreleased<MiniGamePreview>()) {
+        layer->setGameIndex(game_index);
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+MiniBaseLayer* MiniGamePreview::createGameLayer(int game_index) {
+    switch (game_index) {
+        case MINI_GAME_HIT_MOUSE: return createAutoreleased<MiniHitMouseScene>();
+        case MINI_GAME_FIND_CAT: return createAutoreleased<MiniFindCatScene>();
+        case MINI_GAME_FISHING: return createAutoreleased<MiniFishingScene>();
+        default: return nullptr;
+    }
+}
+
+bool MiniGamePreview::init() {
+    if (!Layer::init()) return false;
+    setName("MINI_GAME_PREVIEW");
+    return true;
+}
+
+void MiniGamePreview::onEnter() {
+    Layer::onEnter();
+    if (!built_) build();
+    back_key_.enable([this] { backToList(); });
+}
+
+void MiniGamePreview::onExit() {
+    back_key_.disable();
+    Layer::onExit();
+}
+
+void MiniGamePreview::build() {
+    built_ = true;
+    const Size win = Director::getInstance().getWinSize();
+    ui::Widget* root = MiniGTools::loadLayout("Minigames/Mini_UI_Select.json");
+    if (!root) return;
+    addChild(root);
+    MiniGTools::coverWindow(MINI_FIND(ui::ImageView, root, "Image_Bg"));
+    const float top_height = MiniGTools::placeHubTop(root);
+    if (ui::Layout* top = MINI_FIND(ui::Layout, root, "Panel_Top")) {
+        if (ui::Widget* start = MINI_FIND(ui::Widget, top, "Button_Start")) {
+            start->setPositionX(win.width - start->getContentSize().width * 0.5f - 10);
+            start->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) {
+                if (type == ui::Widget::TouchEventType::ENDED) this->start(static_cast<ui::Widget*>(sender));
+            });
+            // A gentle pulse says where to tap.
+            start->runAction(RepeatForever::create(
+                Sequence::create(ScaleTo::create(0.5f, 1.08f), ScaleTo::create(0.5f, 1.0f))));
+        }
+        // The screen's own way back for fingers (the back key does the same).
+        if (ui::Widget* back = ui::Helper::seekWidgetByName(top, "Button_Back")) {
+            back->addTouchEventListener([this](Ref*, ui::Widget::TouchEventType type) {
+                if (type != ui::Widget::TouchEventType::ENDED) return;
+                MiniGTools::getInstance().playEffect(EFFECT_BUTTON, false);
+                backToList();
+            });
+        }
+    }
+    if (ui::Widget* preview = MINI_FIND(ui::ImageView, root, "Image_Preview"))
+        preview->setPosition(win.width * 0.5f, win.height * 0.5f - top_height * 0.5f);
+    const MiniGameInfo& info = miniGameInfo(game_index_);
+    if (auto* game = MINI_FIND(ui::ImageView, root, "Image_Game")) game->loadTexture(info.preview_image);
+    if (auto* title = MINI_FIND(ui::ImageView, root, "Image_Name_Title")) title->loadTexture(info.title_image);
+}
+
+void MiniGamePreview::backToList() {
+    if (leaving_) return;
+    back_key_.disable();
+    leaving_ = MiniGTools::getInstance().replaceScene(MiniGame::createScene());
+}
+
+void MiniGamePreview::start(ui::Widget*) {
+    if (leaving_) return;
+    MiniGTools& tools = MiniGTools::getInstance();
+    tools.playEffect(EFFECT_BUTTON, false);
+    MiniBaseLayer* game = createGameLayer(game_index_);
+    if (!game) {
+        engine::Log::error("MiniGamePreview: game %d could not be set up", game_index_);
+        return;
+    }
+    tools.preloadAllEffect();
+    // Flushed at once, so a process killed in the game still closes the list with code 0.
+    MXSaveManage::sharedInstance().setBoolForKey(MXSaveKey::HAS_RUN_MINIGAME, true);
+    Scene* scene = Scene::create();
+    scene->addChild(game);
+    leaving_ = tools.replaceScene(scene);
+}
