@@ -380,11 +380,18 @@ void Host::takeExitScreenshot() {
     if (saveScreenshot(options_.screenshotAtExit, &path)) std::printf("screenshot: %s\n", path.c_str());
 }
 
+void Host::resetStats() {
+    updateMs_.clear();
+    renderMs_.clear();
+    drawCallsMax_ = quadsMax_ = nodesMax_ = 0;
+    statsFrom_ = frames_;
+}
+
 void Host::printStats() const {
     double updMax = updateMs_.empty() ? 0 : *std::max_element(updateMs_.begin(), updateMs_.end());
     double renMax = renderMs_.empty() ? 0 : *std::max_element(renderMs_.begin(), renderMs_.end());
     std::printf("stats: frames=%lu update_ms_p50=%.3f update_ms_max=%.3f render_ms_p50=%.3f render_ms_max=%.3f "
                 "draw_calls_max=%d quads_max=%d nodes_max=%d\n",
-                frames_, percentile50(updateMs_), updMax, percentile50(renderMs_), renMax, drawCallsMax_, quadsMax_, nodesMax_);
+                frames_ - statsFrom_, percentile50(updateMs_), updMax, percentile50(renderMs_), renMax, drawCallsMax_, quadsMax_, nodesMax_);
     std::fflush(stdout);
 }

@@ -54,6 +54,8 @@ public:
     void shake();
     void enterBackground();
     void enterForeground();
+    // Forgets the frames measured so far: --stats then covers only the frames after this.
+    void resetStats();
 
     const HostOptions& options() const { return options_; }
     double gameSeconds() const { return gameSeconds_; }
@@ -93,6 +95,7 @@ private:
     bool exitShotTaken_ = false;
     double gameSeconds_ = 0;
     unsigned long frames_ = 0;
+    unsigned long statsFrom_ = 0;  // the frame the statistics start at
     int logSink_ = -1;
     std::vector<FrameHook> beforeFrame_, afterDraw_;
     std::vector<double> updateMs_, renderMs_;

@@ -37,6 +37,7 @@ enum class CommandKind {
     ExpectStore,       // expect-store KEY VALUE
     ExpectLog,         // expect-log REGEX
     ExpectState,       // expect-state game|item N
+    ResetStats,        // reset-stats
     Quit,              // quit
 };
 

@@ -42,6 +42,7 @@ constexpr Syntax kSyntax[] = {
     {"expect-store", CommandKind::ExpectStore, "KEY VALUE"},
     {"expect-log", CommandKind::ExpectLog, "REGEX"},
     {"expect-state", CommandKind::ExpectState, "game|item N"},
+    {"reset-stats", CommandKind::ResetStats, ""},
     {"quit", CommandKind::Quit, ""},
 };
 
@@ -186,6 +187,7 @@ bool parseArguments(Args& a, Command& c) {
         case CommandKind::Shake:
         case CommandKind::Background:
         case CommandKind::Foreground:
+        case CommandKind::ResetStats:
         case CommandKind::Quit: return a.count(0, 0);
         case CommandKind::Clock:
             if (!a.count(1, 1)) return false;

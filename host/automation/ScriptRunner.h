@@ -56,6 +56,8 @@ public:
     virtual void quit(int exitCode) = 0;
     // A line for the person running the script (stdout).
     virtual void notice(const std::string& line) = 0;
+    // Starts the frame statistics afresh (the --stats line covers the frames after this).
+    virtual void resetStats() {}
 };
 
 class ScriptRunner {

@@ -219,11 +219,15 @@ protected:
     void Build(const std::vector<ItemRow>& items, const std::vector<MonsterRow>& monsters, const std::vector<Spot>& spots,
                int room = GAME_STATE_SPA) {
         WriteContent(items, monsters, spots);
+        BuildWorld(room, {"ui/ui_part_0.plist", "ui/ui_part_1.plist"});
+    }
+
+    // The player state on the loaded tables, these atlases, layouts 6 and 7, then the room.
+    void BuildWorld(int room, const std::vector<const char*>& atlases) {
         ASSERT_TRUE(MXUserInfo::SharedUserInfo().Initialize());
         MXRuntimeInfo::SharedRuntimeInfo().set_first_load(false);
         MXRuntimeInfo::SharedRuntimeInfo().set_current_role(ROLE_PRINCESS_1);
-        for (const char* atlas : {"ui/ui_part_0.plist", "ui/ui_part_1.plist"})
-            engine::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas);
+        for (const char* atlas : atlases) engine::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas);
         auto& layouts = MXLayoutManager::SharedLayoutManager();
         ASSERT_NE(layouts.AddLayout(LAYOUT_GAME_CONTENT), nullptr);
         ASSERT_NE(layouts.AddLayout(LAYOUT_GAME_MENU), nullptr);

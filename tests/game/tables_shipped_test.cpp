@@ -2,6 +2,8 @@
 // record the code expects is there and every id one table gives another resolves.
 #include "tables_support.h"
 
+#include "MXData/MXFsmEventIds.h"
+
 #include <set>
 
 using namespace tables_test;
@@ -89,7 +91,12 @@ TEST_F(ShippedTables, EveryIdOneTableGivesAnotherResolves) {
             EXPECT_NE(res.static_icon_res(icon), nullptr) << id << " icon " << icon;
             EXPECT_TRUE(icons_in_menus.insert(icon).second) << "icon " << icon << " in two menus";
         }
-        EXPECT_EQ(item->default_icon_index(), item->icon_res_ids().empty() ? -1 : 0) << id;
+        // A tool with a default variant (64) starts on it, so the first play matches a reset;
+        // the others on their first icon, if any.
+        const int first = item->ExistEventId(ITEM_EVENT_DEFAULT_VARIANT)
+                              ? item->GetEventParm(ITEM_EVENT_DEFAULT_VARIANT, PARM_INDEX_1)
+                              : (item->icon_res_ids().empty() ? -1 : 0);
+        EXPECT_EQ(item->default_icon_index(), first) << id;
     }
     EXPECT_EQ(icons_in_menus, Range(1, kIconResCount));
 

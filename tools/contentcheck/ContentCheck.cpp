@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -88,6 +89,29 @@ std::string normalised(const std::string& path) {
     return out;
 }
 
+// The rows of an event cell "[{60,46,0}.{5}]" (a single brace list is one row).
+std::vector<std::vector<int>> eventRows(const std::string& text) {
+    std::vector<std::vector<int>> rows;
+    std::string body = text;
+    if (!body.empty() && body.front() == '[') body = body.substr(1, body.find_last_of(']') - 1);
+    std::stringstream stream(body);
+    std::string row;
+    while (std::getline(stream, row, '.')) {
+        std::vector<int> values;
+        std::string item;
+        for (char c : row + ",") {
+            if (c == ',' || c == '}') {
+                if (!item.empty()) values.push_back(std::atoi(item.c_str()));
+                item.clear();
+            } else if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) {
+                item += c;
+            }
+        }
+        if (!values.empty()) rows.push_back(std::move(values));
+    }
+    return rows;
+}
+
 std::vector<std::string> splitList(const std::string& text) {
     std::vector<std::string> items;
     std::string item;
@@ -130,6 +154,8 @@ public:
             if (!accounted("", path, !resolve("", path).empty()))
                 report_.problems.push_back("the code names '" + path + "', which is not shipped");
         checkAudio();
+        checkIds();
+        checkAnimations();
         reportPending();
         return report_;
     }
@@ -236,20 +262,33 @@ private:
         return true;
     }
 
+    // The configuration index's first element, read once; null (with a note or a problem the
+    // first time) when there is none. `what` says which check waits for it.
+    const rapidjson::Value* index(const std::string& what) {
+        if (!files_.count(rules_.configIndex)) {
+            if (!configRead_) report_.notes.push_back("no " + rules_.configIndex + " yet: " + what + " wait for the tables");
+            configRead_ = true;
+            return nullptr;
+        }
+        if (!configRead_) {
+            configRead_ = true;
+            std::string error;
+            if (!parseJson(root_ / rules_.configIndex, config_, error)) return nullptr;  // reported by the scan
+            if (!config_.IsArray() || config_.Empty() || !config_[0].IsObject()) {
+                report_.problems.push_back(rules_.configIndex +
+                                           ": the index must be an array whose first element is an object");
+                return nullptr;
+            }
+            configOk_ = true;
+        }
+        return configOk_ ? &config_[0] : nullptr;
+    }
+
     void checkAudio() {
         if (rules_.audioIds.empty() && rules_.audioIdColumns.empty()) return;
-        if (!files_.count(rules_.configIndex)) {
-            report_.notes.push_back("no " + rules_.configIndex + " yet: the audio ids wait for the tables");
-            return;
-        }
-        rapidjson::Document config;
-        std::string error;
-        if (!parseJson(root_ / rules_.configIndex, config, error)) return;  // reported by the scan
-        if (!config.IsArray() || config.Empty() || !config[0].IsObject()) {
-            report_.problems.push_back(rules_.configIndex + ": the index must be an array whose first element is an object");
-            return;
-        }
-        const rapidjson::Value& index = config[0];
+        const rapidjson::Value* found = index("the audio ids");
+        if (!found) return;
+        const rapidjson::Value& index = *found;
         rapidjson::Document audio;
         std::string audioPath;
         if (!loadTable(index, rules_.audioTableKey, audio, audioPath)) return;
@@ -309,6 +348,194 @@ private:
         }
     }
 
+    // A table of the index, read once (null when it cannot be: reported by the scan or the index).
+    const rapidjson::Document* table(const std::string& key, std::string* path = nullptr) {
+        auto it = tables_.find(key);
+        if (it == tables_.end()) {
+            Table t;
+            const rapidjson::Value* found = index("the ids between tables");
+            t.ok = found && loadTable(*found, key, t.doc, t.path);
+            it = tables_.emplace(key, std::move(t)).first;
+        }
+        if (path) *path = it->second.path;
+        return it->second.ok ? &it->second.doc : nullptr;
+    }
+
+    // A table's id member from the rules ("ID" when not given) and a record's id (-1: none).
+    std::string idMember(const std::string& key) const {
+        auto member = rules_.idMembers.find(key);
+        return member == rules_.idMembers.end() ? "ID" : member->second;
+    }
+    int idOf(const std::string& key, const rapidjson::Value& record) const {
+        const std::string id = idMember(key);
+        return record.IsObject() && record.HasMember(id.c_str()) && record[id.c_str()].IsInt() ? record[id.c_str()].GetInt()
+                                                                                             : -1;
+    }
+    std::string recordName(const std::string& key, const rapidjson::Value& record) const {
+        return idMember(key) + " " + std::to_string(idOf(key, record));
+    }
+
+    // The ids of a table's records.
+    const std::set<int>& ids(const std::string& key) {
+        auto it = ids_.find(key);
+        if (it != ids_.end()) return it->second;
+        std::set<int>& out = ids_[key];
+        if (const rapidjson::Document* t = table(key))
+            for (const auto& record : t->GetArray())
+                if (int id = idOf(key, record); id >= 0) out.insert(id);
+        return out;
+    }
+
+    // Whether record `id` of a table has a row of `event` in its event cell `member`.
+    bool carries(const std::string& key, int id, const std::string& member, int event) {
+        const rapidjson::Document* t = table(key);
+        if (!t) return false;
+        for (const auto& record : t->GetArray()) {
+            if (idOf(key, record) != id) continue;
+            if (!record.HasMember(member.c_str()) || !record[member.c_str()].IsString()) return false;
+            for (const std::vector<int>& row : eventRows(record[member.c_str()].GetString()))
+                if (row[0] == event) return true;
+            return false;
+        }
+        return false;
+    }
+
+    void checkIds() {
+        for (const Rules::IdReference& ref : rules_.idReferences) {
+            std::string path;
+            const rapidjson::Document* t = table(ref.tableKey, &path);
+            if (!t) continue;
+            const std::set<int>& known = ids(ref.namesKey);
+            for (const auto& record : t->GetArray()) {
+                if (!record.IsObject() || !record.HasMember(ref.member.c_str()) || !record[ref.member.c_str()].IsString())
+                    continue;
+                const std::string cell = record[ref.member.c_str()].GetString();
+                std::vector<int> named;
+                if (ref.event < 0) {
+                    for (const std::string& item : splitList(cell)) named.push_back(std::atoi(item.c_str()));
+                } else {
+                    for (const std::vector<int>& row : eventRows(cell)) {
+                        if (row[0] != ref.event) continue;
+                        for (size_t i = 1; i < row.size(); ++i)
+                            if (ref.parameter == 0 || static_cast<int>(i) == ref.parameter) named.push_back(row[i]);
+                    }
+                }
+                const std::string where = path + ": " + recordName(ref.tableKey, record) + " " + ref.member +
+                                          (ref.event < 0 ? "" : " (event " + std::to_string(ref.event) + ")") +
+                                          " names " + ref.namesKey + " ";
+                auto naming = [&](int id) { return where + std::to_string(id); };
+                for (int id : named) {
+                    if (id <= 0) continue;
+                    if (!known.count(id)) {
+                        report_.problems.push_back(naming(id) + ", which has no record");
+                    } else if (!ref.carriesMember.empty() && !carries(ref.namesKey, id, ref.carriesMember, ref.carriesEvent)) {
+                        report_.problems.push_back(naming(id) + ", whose " + ref.carriesMember + " has no row of event " +
+                                                   std::to_string(ref.carriesEvent));
+                    }
+                }
+            }
+        }
+    }
+
+    // The armature called `name` in a shipped animation file, or null.
+    const rapidjson::Value* armatureIn(const std::string& file, const std::string& name) {
+        auto it = animationFiles_.find(file);
+        if (it == animationFiles_.end()) {
+            auto doc = std::make_unique<rapidjson::Document>();
+            std::string error;
+            if (!parseJson(root_ / file, *doc, error)) doc.reset();  // reported by the scan
+            it = animationFiles_.emplace(file, std::move(doc)).first;
+        }
+        const rapidjson::Document* doc = it->second.get();
+        if (!doc || !doc->IsObject() || !doc->HasMember("armatures") || !(*doc)["armatures"].IsArray()) return nullptr;
+        for (const auto& arm : (*doc)["armatures"].GetArray())
+            if (arm.IsObject() && arm.HasMember("name") && arm["name"].IsString() && name == arm["name"].GetString())
+                return &arm;
+        return nullptr;
+    }
+
+    static const rapidjson::Value* movementIn(const rapidjson::Value& armature, const std::string& name) {
+        if (!armature.HasMember("movements") || !armature["movements"].IsArray()) return nullptr;
+        for (const auto& mv : armature["movements"].GetArray())
+            if (mv.IsObject() && mv.HasMember("name") && mv["name"].IsString() && name == mv["name"].GetString()) return &mv;
+        return nullptr;
+    }
+
+    // A movement's length in frames: its "duration", else its last key frame + 1.
+    static int movementLength(const rapidjson::Value& mv) {
+        if (mv.HasMember("duration") && mv["duration"].IsInt()) return mv["duration"].GetInt();
+        int last = -1;
+        if (mv.HasMember("bones") && mv["bones"].IsObject())
+            for (const auto& bone : mv["bones"].GetObject())
+                if (bone.value.IsArray())
+                    for (const auto& key : bone.value.GetArray())
+                        if (key.IsObject() && key.HasMember("frame") && key["frame"].IsInt())
+                            last = std::max(last, key["frame"].GetInt());
+        return last + 1;
+    }
+
+    struct Movement {
+        std::string file;
+        const rapidjson::Value* value = nullptr;  // null: not shipped (reported elsewhere)
+    };
+
+    void checkAnimations() {
+        const Rules::Animations& rules = rules_.animations;
+        if (rules.tableKey.empty()) return;
+        std::string path;
+        const rapidjson::Document* t = table(rules.tableKey, &path);
+        if (!t) return;
+        std::map<int, Movement> movements;
+        auto text = [](const rapidjson::Value& record, const std::string& member) {
+            return record.HasMember(member.c_str()) && record[member.c_str()].IsString()
+                       ? std::string(record[member.c_str()].GetString())
+                       : std::string();
+        };
+        for (const auto& record : t->GetArray()) {
+            if (!record.IsObject()) continue;
+            const std::string name = recordName(rules.tableKey, record);
+            Movement& m = movements[idOf(rules.tableKey, record)];
+            m.file = resolve("", text(record, rules.file));
+            if (m.file.empty()) continue;  // a missing file is a problem or pending already
+            const std::string armature = text(record, rules.armature), movement = text(record, rules.movement);
+            const rapidjson::Value* arm = armatureIn(m.file, armature);
+            if (!arm) {
+                report_.problems.push_back(path + ": " + name + ": " + m.file + " has no armature '" + armature + "'");
+                continue;
+            }
+            m.value = movementIn(*arm, movement);
+            if (!m.value)
+                report_.problems.push_back(path + ": " + name + ": armature '" + armature + "' of " + m.file +
+                                           " has no movement '" + movement + "'");
+        }
+        for (const Rules::EndEvent& end : rules.endEvents) {
+            std::string rowsPath;
+            const rapidjson::Document* rows = table(end.tableKey, &rowsPath);
+            if (!rows) continue;
+            for (const auto& record : rows->GetArray()) {
+                if (!record.IsObject() || !record.HasMember(end.member.c_str()) || !record[end.member.c_str()].IsString())
+                    continue;
+                std::vector<std::string> slots = splitList(record[end.member.c_str()].GetString());
+                if (end.slot >= static_cast<int>(slots.size())) continue;
+                const int ani = std::atoi(slots[end.slot].c_str());
+                auto m = movements.find(ani);
+                if (ani <= 0 || m == movements.end() || !m->second.value) continue;
+                const rapidjson::Value& mv = *m->second.value;
+                const int last = movementLength(mv) - 1;
+                bool ends = false;
+                if (mv.HasMember("events") && mv["events"].IsArray())
+                    for (const auto& e : mv["events"].GetArray())
+                        ends = ends || (e.IsObject() && e.HasMember("name") && e["name"].IsString() &&
+                                        end.name == e["name"].GetString() && e.HasMember("frame") && e["frame"].IsInt() &&
+                                        e["frame"].GetInt() == last);
+                if (!ends)
+                    report_.problems.push_back(rowsPath + ": " + recordName(end.tableKey, record) + " plays animation " +
+                                               std::to_string(ani) + " (" + m->second.file + "), which does not end with the frame event '" +
+                                               end.name + "' on its last frame (" + std::to_string(last) + ")");
+            }
+        }
+    }
+
     // The first pending entry covering a reference as written, or -1.
     int pendingEntry(const std::string& value) const {
         std::string path = normalised(value);
@@ -351,8 +578,19 @@ private:
         }
     }
 
+    struct Table {
+        rapidjson::Document doc;
+        std::string path;
+        bool ok = false;
+    };
+
     fs::path root_;
     const Rules& rules_;
+    rapidjson::Document config_;
+    bool configRead_ = false, configOk_ = false;
+    std::map<std::string, Table> tables_;
+    std::map<std::string, std::set<int>> ids_;
+    std::map<std::string, std::unique_ptr<rapidjson::Document>> animationFiles_;
     std::set<std::string> files_;
     std::set<std::string> frames_;
     std::vector<int> pendingWaiting_;
@@ -438,6 +676,44 @@ bool loadRules(const std::string& path, Rules& rules, std::string& error) {
                 if (v.IsObject() && v.HasMember("table") && v["table"].IsString() && v.HasMember("member") &&
                     v["member"].IsString())
                     rules.audioIdColumns.push_back({v["table"].GetString(), v["member"].GetString()});
+    }
+    if (doc.HasMember("ids") && doc["ids"].IsObject()) {
+        const rapidjson::Value& ids = doc["ids"];
+        auto text = [](const rapidjson::Value& v, const char* key) {
+            return v.IsObject() && v.HasMember(key) && v[key].IsString() ? std::string(v[key].GetString()) : std::string();
+        };
+        auto number = [](const rapidjson::Value& v, const char* key, int fallback) {
+            return v.IsObject() && v.HasMember(key) && v[key].IsInt() ? v[key].GetInt() : fallback;
+        };
+        if (ids.HasMember("members") && ids["members"].IsObject())
+            for (const auto& m : ids["members"].GetObject())
+                if (m.value.IsString()) rules.idMembers[m.name.GetString()] = m.value.GetString();
+        if (ids.HasMember("references") && ids["references"].IsArray())
+            for (const auto& v : ids["references"].GetArray()) {
+                Rules::IdReference ref{text(v, "table"), text(v, "member"), number(v, "event", -1),
+                                       number(v, "parameter", 0), text(v, "names")};
+                if (v.HasMember("carries") && v["carries"].IsObject()) {
+                    ref.carriesMember = text(v["carries"], "member");
+                    ref.carriesEvent = number(v["carries"], "event", -1);
+                    if (ref.carriesMember.empty() || ref.carriesEvent < 0) {
+                        error = path + ": \"carries\" names the event cell (\"member\") and the \"event\" its row starts with";
+                        return false;
+                    }
+                }
+                if (ref.tableKey.empty() || ref.member.empty() || ref.namesKey.empty()) {
+                    error = path + ": every ids.references entry needs a \"table\", a \"member\" and what it \"names\"";
+                    return false;
+                }
+                rules.idReferences.push_back(std::move(ref));
+            }
+        if (ids.HasMember("animations") && ids["animations"].IsObject()) {
+            const rapidjson::Value& a = ids["animations"];
+            rules.animations = {text(a, "table"), text(a, "file"), text(a, "armature"), text(a, "movement"), {}};
+            if (a.HasMember("endEvents") && a["endEvents"].IsArray())
+                for (const auto& e : a["endEvents"].GetArray())
+                    rules.animations.endEvents.push_back({text(e, "table"), text(e, "member"), number(e, "slot", 0),
+                                                          text(e, "name")});
+        }
     }
     if (doc.HasMember("pending")) {
         if (!doc["pending"].IsArray()) {

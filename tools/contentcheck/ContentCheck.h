@@ -8,12 +8,16 @@
 // name of a frame in one of the shipped atlases. Strings with a printf pattern ("%02d") are
 // names built by code and are skipped. On top of that: the files the code names directly must
 // exist, and every audio id the code plays must have a record in the audio table (found through
-// data/config.json) whose sound file exists, and every sound file has a record. References of
+// data/config.json) whose sound file exists, and every sound file has a record; every id a table
+// row names in another table (a target monster, an animation, a game resource, the tool an event
+// row names) has its record, and every animation record's armature and movement are in its file
+// (a monster's hit movement ends with the frame event the game waits for). References of
 // screens still to come are listed as pending (a pattern and why): while missing they are notes,
 // and an entry whose references are all shipped is a problem, so the list stays honest. The
 // rules live in content/contentcheck.json.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,36 @@ struct Rules {
         std::string member;    // member holding a brace list of audio ids; negative means none
     };
     std::vector<IdColumn> audioIdColumns;
+
+    // Ids a table's rows name in another table (all through the configuration index). A member
+    // is a brace list of ids ("{8,9}"), or, with `event`, an event-row cell ("[{60,46,0}.{5}]")
+    // whose rows starting with `event` hold the id at `parameter` (0: every parameter). Ids of 0
+    // or below mean none.
+    struct IdReference {
+        std::string tableKey, member;
+        int event = -1;
+        int parameter = 0;
+        std::string namesKey;  // the table the id is a record of
+        // When set, the record named must carry a row of `carriesEvent` in its event cell
+        // `carriesMember`: a painting row's monster has a board (20), a palette's tool paints (68).
+        std::string carriesMember;
+        int carriesEvent = -1;
+    };
+    std::map<std::string, std::string> idMembers;  // table key -> its id member ("ClassID")
+    std::vector<IdReference> idReferences;
+    // The animation table: its file, armature and movement members; and slots of a row's
+    // animation list whose movement must end with a frame event (a monster's hit: the game waits
+    // for it).
+    struct EndEvent {
+        std::string tableKey, member;
+        int slot = 0;
+        std::string name;
+    };
+    struct Animations {
+        std::string tableKey, file, armature, movement;
+        std::vector<EndEvent> endEvents;
+    };
+    Animations animations;
 
     // References allowed to be missing for now. `pattern` is matched against the reference as
     // written (an asset path or frame name, "./" and ".." folded): `*` matches any run of

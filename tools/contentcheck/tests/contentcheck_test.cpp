@@ -103,6 +103,56 @@ TEST_F(ContentCheckTest, AudioIdsNeedRecordsWithShippedFiles) {
     EXPECT_EQ(report.problems.size(), 4u);
 }
 
+// Ids one table names in another, event-row parameters included, and the animations' insides.
+TEST_F(ContentCheckTest, TableIdsAndAnimationsResolve) {
+    rules_.idMembers = {{"StaticItem", "ClassID"}, {"StaticMonster", "ClassID"}, {"Ani", "AniID"}};
+    rules_.idReferences = {{"StaticItem", "Target", -1, 0, "StaticMonster"},
+                           {"StaticItem", "HandleEvents", 60, 1, "StaticMonster", "EventsParm", 20},
+                           {"StaticItem", "HandleEvents", 62, 1, "StaticItem", "HandleEvents", 59},
+                           {"StaticItem", "HandleEvents", 70, 0, "StaticMonster"},
+                           {"StaticMonster", "EventsParm", 12, 1, "StaticItem"},
+                           {"StaticMonster", "EventsParm", 20, 2, "StaticGameRes"},
+                           {"StaticMonster", "AniID", -1, 0, "Ani"}};
+    rules_.animations = {"Ani", "AniFilePath", "AniFileName", "AniName", {{"StaticMonster", "AniID", 3, "hit_end"}}};
+    Report waiting = run();
+    ASSERT_EQ(waiting.notes.size(), 1u);  // no index yet
+    EXPECT_TRUE(waiting.problems.empty());
+
+    write("data/config.json", R"([{"StaticItem": "item.json", "StaticMonster": "monster.json", "Ani": "ani.json",
+        "StaticGameRes": "res.json"}])");
+    write("data/res.json", R"([{"ID": 1001, "Res": "ui/a.png"}])");
+    write("ani/spot.json", R"({"armatures": [{"name": "spot", "movements": [
+        {"name": "pop", "duration": 20, "events": [{"frame": 19, "name": "hit_end"}]},
+        {"name": "early", "duration": 20, "events": [{"frame": 10, "name": "hit_end"}]},
+        {"name": "keys", "bones": {"b": [{"frame": 0}, {"frame": 29}]}, "events": [{"frame": 29, "name": "hit_end"}]}]}]})");
+    write("data/ani.json", R"([{"AniID": 1, "AniFilePath": "ani/spot.json", "AniFileName": "spot", "AniName": "pop"},
+        {"AniID": 2, "AniFilePath": "ani/spot.json", "AniFileName": "spot", "AniName": "early"},
+        {"AniID": 3, "AniFilePath": "ani/spot.json", "AniFileName": "spot", "AniName": "keys"},
+        {"AniID": 4, "AniFilePath": "ani/spot.json", "AniFileName": "spot", "AniName": "none"},
+        {"AniID": 5, "AniFilePath": "ani/spot.json", "AniFileName": "nobody", "AniName": "pop"}])");
+    write("data/item.json", R"([{"ClassID": 1, "Target": "{1,2,0}", "HandleEvents": "[{5}.{60,2,0}.{70,1,2}]"},
+        {"ClassID": 2, "Target": "{9}", "HandleEvents": "[{60,8,1}.{70,1,7}.{59,99}]"},
+        {"ClassID": 4, "Target": "{}", "HandleEvents": "[{60,3,0}.{62,1}.{62,2}]"}])");
+    write("data/monster.json", R"([{"ClassID": 1, "EventsParm": "[{12,1}.{20,0,1001,0}]", "AniID": "{0,0,0,1}"},
+        {"ClassID": 2, "EventsParm": "[{12,3}.{20,0,1002,0}]", "AniID": "{0,0,0,2}"},
+        {"ClassID": 3, "EventsParm": "[]", "AniID": "{0,0,0,3}"}])");
+    Report report = run();
+    for (const char* fragment : {"ClassID 2 Target names StaticMonster 9, which has no record",
+                                 "ClassID 2 HandleEvents (event 60) names StaticMonster 8",
+                                 // a painting row's monster without a board; a palette's tool that paints nothing
+                                 "ClassID 4 HandleEvents (event 60) names StaticMonster 3, whose EventsParm has no row of event 20",
+                                 "ClassID 4 HandleEvents (event 62) names StaticItem 1, whose HandleEvents has no row of event 59",
+                                 "ClassID 2 HandleEvents (event 70) names StaticMonster 7",
+                                 "ClassID 2 EventsParm (event 12) names StaticItem 3",
+                                 "ClassID 2 EventsParm (event 20) names StaticGameRes 1002",
+                                 "AniID 4: armature 'spot' of ani/spot.json has no movement 'none'",
+                                 "AniID 5: ani/spot.json has no armature 'nobody'",
+                                 "ClassID 2 plays animation 2 (ani/spot.json), which does not end with the frame event "
+                                 "'hit_end' on its last frame (19)"})
+        EXPECT_TRUE(mentions(report, fragment)) << fragment;
+    EXPECT_EQ(report.problems.size(), 10u) << report.problems.front();
+}
+
 // Missing references of screens still to come are notes while a pending entry covers them; an
 // entry with nothing left to wait for is a problem.
 TEST_F(ContentCheckTest, PendingEntriesNoteWhatIsComingAndMustStayHonest) {
@@ -165,8 +215,25 @@ TEST(ContentCheckRules, LoadsRangesAndRefusesBadFiles) {
     Rules rules;
     std::string error;
     ASSERT_TRUE(load(R"({"extensions": [".PNG"], "searchPaths": ["ui"], "audio": {"ids": [1, "200-202"]},
+                         "ids": {"members": {"Ani": "AniID"},
+                                 "references": [{"table": "StaticItem", "member": "HandleEvents", "event": 60,
+                                                 "parameter": 1, "names": "StaticMonster",
+                                                 "carries": {"member": "EventsParm", "event": 20}}],
+                                 "animations": {"table": "Ani", "file": "AniFilePath", "armature": "AniFileName",
+                                                "movement": "AniName", "endEvents": [{"table": "StaticMonster",
+                                                "member": "AniID", "slot": 3, "name": "monster_hit_end"}]}},
                          "pending": [{"pattern": "ui/shop/*", "why": "the shop"}]})",
                      rules, error)) << error;
+    EXPECT_EQ(rules.idMembers.at("Ani"), "AniID");
+    ASSERT_EQ(rules.idReferences.size(), 1u);
+    EXPECT_EQ(rules.idReferences[0].event, 60);
+    EXPECT_EQ(rules.idReferences[0].parameter, 1);
+    EXPECT_EQ(rules.idReferences[0].namesKey, "StaticMonster");
+    EXPECT_EQ(rules.idReferences[0].carriesMember, "EventsParm");
+    EXPECT_EQ(rules.idReferences[0].carriesEvent, 20);
+    EXPECT_EQ(rules.animations.movement, "AniName");
+    ASSERT_EQ(rules.animations.endEvents.size(), 1u);
+    EXPECT_EQ(rules.animations.endEvents[0].slot, 3);
     EXPECT_EQ(rules.extensions, std::vector<std::string>{".png"});
     EXPECT_EQ(rules.audioIds, (std::vector<int>{1, 200, 201, 202}));
     ASSERT_EQ(rules.pending.size(), 1u);
@@ -183,6 +250,9 @@ TEST(ContentCheckRules, LoadsRangesAndRefusesBadFiles) {
         {R"({"extensions": [".png"], "pending": {"pattern": "a.png"}})", "must be a list"},
         {R"({"extensions": [".png"], "pending": [{"pattern": "a.png"}]})", "\"why\""},
         {R"({"extensions": [".png"], "pending": [{"pattern": "/ui/a.png", "why": "x"}]})", "relative"},
+        {R"({"extensions": [".png"], "ids": {"references": [{"table": "StaticItem", "member": "Target"}]}})", "\"names\""},
+        {R"({"extensions": [".png"], "ids": {"references": [{"table": "A", "member": "B", "names": "C",
+            "carries": {"member": "EventsParm"}}]}})", "\"carries\""},
     };
     for (const Case& c : cases) {
         Rules bad;
