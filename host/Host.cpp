@@ -327,7 +327,7 @@ void Host::frame(double dt) {
     }
     gameSeconds_ += dt;
     ++frames_;
-    if (d.isEnding()) quit_ = true;
+    if (d.isEnding()) quit_ = gameEnded_ = true;
     if (timeBoundReached()) quit_ = true;
     for (auto& hook : afterDraw_) hook(*this);
     if (pendingScreenshot_) {

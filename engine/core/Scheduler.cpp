@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -159,10 +160,19 @@ void Scheduler::update(float dt) {
         runTimer(*t, dt);
     }
     --updating_;
-    if (updating_ == 0) {
-        std::erase_if(timers_, [](auto& t) { return t->dead; });
-        std::erase_if(updates_, [](auto& u) { return u->dead; });
-    }
+    if (updating_ == 0) sweep();
+}
+
+// Spent entries leave the lists first and are destroyed after, once the lists are whole again:
+// destroying a callback may release the last reference to a node, and the node's clean-up
+// unschedules through these lists.
+void Scheduler::sweep() {
+    auto deadTimers = std::stable_partition(timers_.begin(), timers_.end(), [](auto& t) { return !t->dead; });
+    std::vector<std::unique_ptr<Timer>> spentTimers(std::make_move_iterator(deadTimers), std::make_move_iterator(timers_.end()));
+    timers_.erase(deadTimers, timers_.end());
+    auto deadUpdates = std::stable_partition(updates_.begin(), updates_.end(), [](auto& u) { return !u->dead; });
+    std::vector<std::unique_ptr<Update>> spentUpdates(std::make_move_iterator(deadUpdates), std::make_move_iterator(updates_.end()));
+    updates_.erase(deadUpdates, updates_.end());
 }
 
 }  // namespace engine

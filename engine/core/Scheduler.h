@@ -68,6 +68,8 @@ private:
         bool dead = false;
     };
     void runTimer(Timer& t, float dt);
+    // Removes the spent entries (see the .cpp for the order).
+    void sweep();
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<Update>> updates_;

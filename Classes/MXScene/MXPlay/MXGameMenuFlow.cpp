@@ -425,14 +425,14 @@ void MXGameMenu::item_shake_device(int) {
         runtime.use_acc(*sample);
         if (runtime.is_shake(*sample) && self->shake_listener_) SendItemEvent(ITEM_EVENT_GO_TRIGGER);
     });
-    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(shake_listener_, tool->widget());
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(shake_listener_.get(), tool->widget());
 }
 
 void MXGameMenu::StopShakeListening() {
     if (!shake_listener_) return;
     MXRuntimeInfo::SharedRuntimeInfo().stop_acc();
     Device::setAccelerometerEnabled(false);
-    Director::getInstance().getEventDispatcher().removeEventListener(shake_listener_);
+    Director::getInstance().getEventDispatcher().removeEventListener(shake_listener_.get());
     shake_listener_ = nullptr;
 }
 
