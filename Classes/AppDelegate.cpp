@@ -48,18 +48,20 @@ AppDelegate::~AppDelegate() {
     FsmScheduler::SharedFsmScheduler().Clear();
     Log::debug("teardown: 4 GlobalSchedule::Dispose");
     GlobalSchedule::Dispose();
-    Log::debug("teardown: 5 clear tables and user info");
+    // The screens go before the tables: the salon's widgets keep pointers to their item,
+    // monster and role records, and a screen's Dispose may still read them.
+    Log::debug("teardown: 5 layout manager, scene manager");
+    MXLayoutManager::SharedLayoutManager().Clear();
+    MXSceneManager::SharedSceneManager().Clear();
+    Log::debug("teardown: 6 clear tables and user info");
     MXAniTbl::SharedAniTbl().Clear();
     MXStaticItemTbl::SharedStaticItemTbl().Clear();
     MXStaticMonsterTbl::SharedStaticMonsterTbl().Clear();
     MXStaticRoleTbl::SharedStaticRoleTbl().Clear();
     MXStaticUITbl::SharedStaticUITbl().Clear();
     MXUserInfo::SharedUserInfo().Clear();
-    Log::debug("teardown: 6 destroy UI reader, armature data, UI actions");
+    Log::debug("teardown: 7 destroy UI reader, armature data, UI actions");
     ArmatureDataManager::destroyInstance();
-    Log::debug("teardown: 7 layout manager, scene manager");
-    MXLayoutManager::SharedLayoutManager().Clear();
-    MXSceneManager::SharedSceneManager().Clear();
     Log::debug("teardown: 8 FitResolution::PurgeFitResolution");
     FitResolution::PurgeFitResolution();
     Log::debug("teardown: 9 widget readers");

@@ -1,7 +1,10 @@
 // Hot paths of skeletal animation and particles: one frame of many armatures and emitters.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -22,7 +25,13 @@ static void BM_Armature100x20Bones(benchmark::State& state) {
                   "\":[{\"frame\":0},{\"frame\":10,\"rotation\":15,\"scaleX\":1.2},{\"frame\":20,\"x\":4},"
                   "{\"frame\":30,\"rotation\":-15},{\"frame\":59}]";
     }
-    std::string path = "/tmp/velmora_bench_chain.json";
+    // A folder of its own: two benchmark runs at once must not share a file.
+    std::string dir = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+    if (!::mkdtemp(dir.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    std::string path = dir + "/chain.json";
     std::ofstream(path) << "{\"armatures\":[{\"name\":\"Chain\",\"bones\":[" << bones
                         << "],\"movements\":[{\"name\":\"sway\",\"duration\":60,\"loop\":true,\"bones\":{" << tracks
                         << "}}]}]}";
@@ -38,7 +47,7 @@ static void BM_Armature100x20Bones(benchmark::State& state) {
         for (auto& a : armatures) a->update(1.0f / 60);
     armatures.clear();
     ArmatureDataManager::destroyInstance();
-    std::remove(path.c_str());
+    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Armature100x20Bones)->Unit(benchmark::kMicrosecond);
 

@@ -337,7 +337,7 @@ void Host::frame(double dt) {
     textureBytesMax_ = std::max(textureBytesMax_, Texture2D::gpuBytes());
     gameSeconds_ += dt;
     ++frames_;
-    if (d.isEnding()) quit_ = true;
+    if (d.isEnding()) quit_ = gameEnded_ = true;
     if (timeBoundReached()) quit_ = true;
     for (auto& hook : afterDraw_) hook(*this);
     if (pendingScreenshot_) {

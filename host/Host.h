@@ -62,6 +62,8 @@ public:
     // Whether --max-seconds of game time have gone by.
     bool timeBoundReached() const { return options_.maxSeconds > 0 && gameSeconds_ + 1e-9 >= options_.maxSeconds; }
     unsigned long frames() const { return frames_; }
+    // Whether the loop ended because the game asked to (Director::end), not from outside.
+    bool gameEnded() const { return gameEnded_; }
     bool hasGL() const;
     std::string screenshotDir() const;
 
@@ -83,6 +85,7 @@ private:
     void* glContext_ = nullptr;  // SDL_GLContext
     bool sdlVideo_ = false;
     bool quit_ = false;
+    bool gameEnded_ = false;
     int exitCode_ = 0;
     bool touching_ = false;
     bool background_ = false;

@@ -119,13 +119,20 @@ DemoAdCover& Cover() {
 }
 
 // Reports a finished request to the game, at once or after the demo's wait (under the cover).
+// A request of a kind already playing joins it: one cover and one completion for both, as a
+// phone shows one advert however often it is asked while it plays.
 void Complete(const char* native, float delay) {
     if (delay <= 0) {
         HostBridge::shared().callNative(native);
         return;
     }
+    engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
+    if (scheduler.isScheduled(native, &State())) {
+        engine::Log::debug("host: demo: %s already on its way", native);
+        return;
+    }
     Cover().show();
-    engine::Director::getInstance().getScheduler().scheduleOnce(
+    scheduler.scheduleOnce(
         [native](float) {
             Cover().hide();
             HostBridge::shared().callNative(native);

@@ -95,6 +95,12 @@ const std::vector<Option>& table() {
          [](HostOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
         {"--script", "FILE", "play an automation script; the exit code tells how it went",
          [](HostOptions& o, const std::string& v) { o.scriptFile = v; return !v.empty(); }},
+        {"--monkey", "N", "play N random events over the whole screen, then check the store",
+         [](HostOptions& o, const std::string& v) {
+             char* end = nullptr;
+             o.monkeyEvents = std::strtol(v.c_str(), &end, 10);
+             return !v.empty() && *end == 0 && o.monkeyEvents >= 1;
+         }},
         {"--ads", "none|demo", "no adverts (default), or demo adverts that complete by themselves",
          [](HostOptions& o, const std::string& v) { return parseAdsMode(v, o.ads); }},
         {"--gallery", "NAME", "show a gallery scene instead of the game: engine, content or widgets",
@@ -147,8 +153,9 @@ std::string hostUsage() {
         if (left.size() < 28) left.resize(28, ' ');
         s += left + o.help + "\n";
     }
-    s += "exit codes: 0 every expectation held (or no script), 1 an expectation failed,\n"
-         "  2 bad usage or a script error, 3 --max-seconds reached before the script ended,\n"
+    s += "exit codes: 0 every expectation held (or no script; with --monkey: the store check\n"
+         "  passed), 1 an expectation or the store check failed, 2 bad usage or a script error,\n"
+         "  3 --max-seconds reached before the script or the monkey ended,\n"
          "  4 no window or GL context could be made (try --no-render)\n";
     return s;
 }

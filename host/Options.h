@@ -23,6 +23,7 @@ struct HostOptions {
     std::string logFile;                      // --log FILE: every log line, debug included
     std::string dataDir;                      // --data-dir DIR: the writable dir and the store's place
     std::string scriptFile;                   // --script FILE: play an automation script
+    long monkeyEvents = 0;                    // --monkey N: N random events, then a store check
     AdsMode ads = AdsMode::None;              // --ads none|demo
     std::string gallery;                      // --gallery engine|content|widgets: a gallery instead of the game
     bool help = false;                        // --help

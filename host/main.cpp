@@ -1,9 +1,10 @@
 // velmora: the desktop program. Parses the command line, opens the host and runs the game's
 // application object (or a feature gallery with --gallery), with an automation script when
-// --script names one.
+// --script names one, or monkey play with --monkey N.
 //
-// Exit codes: 0 every expectation held (or no script), 1 an expectation failed, 2 bad usage or
-// a script error, 3 --max-seconds reached before the script ended, 4 no window or GL context.
+// Exit codes: 0 every expectation held (or no script; with --monkey the store check passed),
+// 1 an expectation or the store check failed, 2 bad usage or a script error, 3 --max-seconds
+// reached before the script or the monkey ended, 4 no window or GL context.
 #include <cstdio>
 #include <string>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "AppDelegate.h"
 #include "Host.h"
 #include "HostServices.h"
+#include "MonkeySession.h"
 #include "Options.h"
 #include "ScriptSession.h"
 #include "TestApplication.h"
@@ -30,27 +32,8 @@ std::unique_ptr<engine::Application> makeApplication(const std::string& gallery)
     return std::make_unique<TestApplication>(createTestScene);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    HostOptions options;
-    std::string error;
-    if (!parseHostOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), hostUsage().c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::printf("%s", hostUsage().c_str());
-        return 0;
-    }
-    // A script that cannot run is reported before any window opens.
-    std::optional<automation::ParsedScript> script;
-    if (!options.scriptFile.empty()) {
-        script = automation::loadScript(options.scriptFile);
-        for (const automation::ScriptError& e : script->errors)
-            std::fprintf(stderr, "%s:%d: error: %s\n", options.scriptFile.c_str(), e.line, e.message.c_str());
-        if (!script->ok()) return 2;
-    }
+// One start of the program; `restart` asks for another (a monkey run the game ended early).
+int run(const HostOptions& options, std::optional<automation::ParsedScript>& script, bool& restart) {
     if (!options.dataDir.empty()) {
         engine::FileUtils::shared().setWritablePath(options.dataDir);
         engine::UserDefault::setStorePath(engine::FileUtils::shared().getWritablePath() + "UserDefault.json");
@@ -65,9 +48,48 @@ int main(int argc, char** argv) {
     if (options.fixedDt > 0) pinClockToGameTime(host);
     std::unique_ptr<ScriptSession> session;
     if (script) session = std::make_unique<ScriptSession>(host, options.scriptFile, std::move(script->commands));
+    std::unique_ptr<MonkeySession> monkey;
+    if (options.monkeyEvents > 0) monkey = std::make_unique<MonkeySession>(host, options.monkeyEvents, options.seed);
     std::unique_ptr<engine::Application> app = makeApplication(options.gallery);
     if (!host.start(*app)) return 4;
     int code = host.run();
     if (session) code = session->finish();
+    // The store is checked once the tear-down has written what it writes.
+    app.reset();
+    if (monkey) code = monkey->finish(restart);
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!parseHostOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), hostUsage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", hostUsage().c_str());
+        return 0;
+    }
+    if (options.monkeyEvents > 0 && !options.scriptFile.empty()) {
+        std::fprintf(stderr, "velmora: --monkey and --script cannot be used together\n%s", hostUsage().c_str());
+        return 2;
+    }
+    // A script that cannot run is reported before any window opens.
+    std::optional<automation::ParsedScript> script;
+    if (!options.scriptFile.empty()) {
+        script = automation::loadScript(options.scriptFile);
+        for (const automation::ScriptError& e : script->errors)
+            std::fprintf(stderr, "%s:%d: error: %s\n", options.scriptFile.c_str(), e.line, e.message.c_str());
+        if (!script->ok()) return 2;
+    }
+    bool restart = false;
+    int code = run(options, script, restart);
+    if (restart) {
+        startAgain(argv);
+        return 1;
+    }
     return code;
 }

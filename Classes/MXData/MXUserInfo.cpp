@@ -34,6 +34,10 @@ void MXUserInfo::Clear() {
     item_list_.Clear();
     monster_list_.Clear();
     unlock_list_.Clear();
+    // The records too: the rating is read with the value in memory as its default, so one left
+    // over would stand in for a store that has none.
+    lock_record_ = LOCK_RECORD_START;
+    is_rate_ = false;
 }
 
 ELockRecord MXUserInfo::ReadLockRecord() {

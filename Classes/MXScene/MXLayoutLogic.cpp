@@ -145,6 +145,18 @@ void MXLayoutLogic::CancelReenable(ui::Widget* widget) {
         director->getScheduler().unschedule(ReenableKey(widget), &reenable_target);
 }
 
+void MXLayoutLogic::DisableFor(ui::Widget* widget, float delay) {
+    if (!widget) return;
+    widget->setEnabled(false);
+    ScheduleReenable(widget, delay, false);
+}
+
+void MXLayoutLogic::EnableNow(ui::Widget* widget) {
+    if (!widget) return;
+    CancelReenable(widget);
+    widget->setEnabled(true);
+}
+
 // ---- child lookup -----------------------------------------------------------------------------
 
 void MXLayoutLogic::showSubWidgetByName(ui::Widget* widget, const std::string& name) {

@@ -167,6 +167,11 @@ public:
     // Enables the widget after `delay` through the scheduler, replacing a pending re-enable.
     static void ScheduleReenable(engine::ui::Widget* widget, float delay, bool touch_only);
     static void CancelReenable(engine::ui::Widget* widget);
+    // A control that locks itself while its tween plays: off now, and on again `delay` seconds
+    // later whatever stops the tween meanwhile (a world entry stops it); the tween's own end
+    // calls EnableNow, which switches it on and drops the pending re-enable.
+    static void DisableFor(engine::ui::Widget* widget, float delay);
+    static void EnableNow(engine::ui::Widget* widget);
 
     // ---- tweens (durations in seconds; a null node does nothing) ----------------------------
     static void MoveTo(engine::Node* node, const engine::Vec2& pos, float delay = 0);
@@ -195,6 +200,8 @@ public:
     // repeat -1: for ever.
     static void FadeFromTo(engine::Node* node, uint8_t from, uint8_t to, bool set_from, int repeat, float duration,
                            bool stop_first = true);
+    // A squash and back, kNodeCuteSeconds long.
+    static constexpr float kNodeCuteSeconds = 0.6f;
     static void NodeCute(engine::Node* node, Callback selector = {});
     static void NodeCute(engine::Node* node, Callback then, bool stop_first, bool reset_scale);
     static void NodeCuteLightly(engine::Node* node, Callback selector = {});

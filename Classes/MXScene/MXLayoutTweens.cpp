@@ -182,8 +182,9 @@ void MXLayoutLogic::FadeFromTo(Node* node, uint8_t from, uint8_t to, bool set_fr
 void MXLayoutLogic::NodeCute(Node* node, Callback selector) {
     if (!node) return;
     node->stopAllActions();
-    node->runAction(Steps({EaseBackIn::create(ScaleTo::create(0.3f, 1.2f, 0.8f)),
-                           EaseBackOut::create(ScaleTo::create(0.3f, 1.0f, 1.0f)), Then(selector)}));
+    const float half = kNodeCuteSeconds / 2;
+    node->runAction(Steps({EaseBackIn::create(ScaleTo::create(half, 1.2f, 0.8f)),
+                           EaseBackOut::create(ScaleTo::create(half, 1.0f, 1.0f)), Then(selector)}));
 }
 
 void MXLayoutLogic::NodeCute(Node* node, Callback then, bool stop_first, bool reset_scale) {
@@ -191,8 +192,9 @@ void MXLayoutLogic::NodeCute(Node* node, Callback then, bool stop_first, bool re
     if (stop_first) node->stopAllActions();
     float sx = reset_scale ? 1.0f : node->getScaleX();
     float sy = reset_scale ? 1.0f : node->getScaleY();
-    node->runAction(Steps({EaseBackIn::create(ScaleTo::create(0.3f, sx + 0.2f, sy - 0.2f)),
-                           EaseBackOut::create(ScaleTo::create(0.3f, sx, sy)), Then(then)}));
+    const float half = kNodeCuteSeconds / 2;
+    node->runAction(Steps({EaseBackIn::create(ScaleTo::create(half, sx + 0.2f, sy - 0.2f)),
+                           EaseBackOut::create(ScaleTo::create(half, sx, sy)), Then(then)}));
 }
 
 void MXLayoutLogic::NodeCuteLightly(Node* node, Callback selector) {

@@ -46,7 +46,9 @@ void MXSceneWorld::TranslateCloseAll() {
 void MXSceneWorld::SetUiTouchble(ELayoutId id, bool enabled) {
     if (MXLayoutTable::IsNodeFile(id)) return;
     MXLayout* layout = MXLayoutManager::SharedLayoutManager().GetLayout(id);
-    if (layout && layout->ui()) layout->ui()->setEnabled(enabled);
+    // The root's own flag only: the engine checks every ancestor, and a control that was off on
+    // its own (a locked tool, a spent button) must stay off when the screen comes back.
+    if (layout && layout->ui()) layout->ui()->setOwnEnabled(enabled);
 }
 
 void MXSceneWorld::onEnter() {
@@ -150,8 +152,13 @@ void MXSceneWorld::onKeyReleased(KeyCode key) {
             Fsm* game = MXRuntimeInfo::SharedRuntimeInfo().game_fsm();
             if (!MX_ASSERT_LOG(game)) return;
             if (game->current_state_id() == kRewardState || !MX_ASSERT_LOG(msg)) return;
-            msg->ShowMsgWithYN(GameStringTbl::SharedGameStringTbl().str(kLeavePlayString),
-                               [] { MXSceneManager::SharedSceneManager().GoToHomePageScreen(); }, {});
+            // Yes leaves as the menu's home button does, play buttons hidden; without the frame
+            // (asserted) the switch alone.
+            msg->ShowMsgWithYN(GameStringTbl::SharedGameStringTbl().str(kLeavePlayString), [] {
+                MXMenuFrameApi* frame = ScreenApi<MXMenuFrameApi>(LAYOUT_MENU_FRAME);
+                if (MX_ASSERT_LOG(frame)) frame->LeavePlayForHomePage();
+                else MXSceneManager::SharedSceneManager().GoToHomePageScreen();
+            }, {});
             break;
         }
         case SCREEN_HOME_PAGE:

@@ -56,7 +56,8 @@ public:
     // The child with the game layer's tag (null before Begin() added it).
     engine::Node* game_layer() const { return getChildByTag(game_layer_tag_); }
 
-    // Enables or disables the widget tree of a layout (node-file layouts are left alone).
+    // Switches a layout's touches off or on through its root's own enabled flag; the widgets
+    // under it keep their own (node-file layouts are left alone).
     void SetUiTouchble(ELayoutId id, bool enabled);
 
     void onEnter() override;

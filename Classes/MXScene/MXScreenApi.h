@@ -39,6 +39,16 @@ protected:
     ~MXSnapshotApi() = default;
 };
 
+// Layout 11: the menu frame. The one way from play back to the home page, with the play
+// buttons hidden on the way: the menu's home button and the back key's "yes" both take it.
+class MXMenuFrameApi {
+public:
+    virtual void LeavePlayForHomePage() = 0;
+
+protected:
+    ~MXMenuFrameApi() = default;
+};
+
 // Layout 4: room select (the back key takes its back step).
 class MXRoomSelectApi {
 public:

@@ -113,6 +113,11 @@ void MiniBaseLayer::onExit() {
     Layer::onExit();
 }
 
+void MiniBaseLayer::cleanup() {
+    held_.clear();
+    Layer::cleanup();
+}
+
 int MiniBaseLayer::target() const { return miniGameInfo(game_index_).target; }
 
 // ---- pause and resume ----------------------------------------------------------------------

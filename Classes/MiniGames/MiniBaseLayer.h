@@ -23,6 +23,8 @@ public:
     ~MiniBaseLayer() override;
     void onEnter() override;
     void onExit() override;
+    // Lets go of what a pause held (the layer itself among it), so a game left paused is freed.
+    void cleanup() override;
 
     virtual void showPausePanel();
     virtual void showGameOverPanel();

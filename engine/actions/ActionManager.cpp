@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/actions/Action.h"
 #include "engine/scene/Node.h"
@@ -68,7 +69,7 @@ void ActionManager::drop(Entry* e, Action* a) {
     // stop() may have changed the target's actions (or dropped the entry): look again.
     Entry* now = find(target);
     if (!now) return;
-    std::erase_if(now->actions, [a](const RefPtr<Action>& p) { return p.get() == a; });
+    std::erase_if(now->actions, [a](const RefPtr<Action>& p) { return p.get() == a; });  // `keep` holds it
     if (now->actions.empty()) unlink(now)->release();
 }
 
@@ -185,21 +186,31 @@ void ActionManager::update(float dt) {
 
 void ActionManager::tidy() {
     std::vector<Node*> toRelease;
+    // Dropped actions are destroyed only once the lists are whole again: destroying one may
+    // release the last reference to something whose clean-up stops actions.
+    std::vector<RefPtr<Action>> spent;
     std::vector<Entry*> dirty;
     dirty.swap(dirty_);
     for (Entry* e : dirty) {
         e->dirty = false;
-        std::erase_if(e->actions, [e](const RefPtr<Action>& a) { return a->removed_ || a->getOriginalTarget() != e->target; });
+        auto kept = std::stable_partition(e->actions.begin(), e->actions.end(), [e](const RefPtr<Action>& a) {
+            return !a->removed_ && a->getOriginalTarget() == e->target;
+        });
+        spent.insert(spent.end(), std::make_move_iterator(kept), std::make_move_iterator(e->actions.end()));
+        e->actions.erase(kept, e->actions.end());
         if (e->actions.empty()) e->dead = true;
         if (!e->dead) continue;  // actions re-added during the update revived it
         // What a stop() added while the target's actions were being removed dies with them.
         for (auto& a : e->actions) {
             a->removed_ = true;
             a->stop();
+            spent.push_back(std::move(a));
         }
+        e->actions.clear();
         toRelease.push_back(unlink(e));
     }
     if (holes_) squeeze();
+    spent.clear();
     // Released last: a node that dies here removes its own (already gone) entry.
     for (Node* t : toRelease) t->release();
 }

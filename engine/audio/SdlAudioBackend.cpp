@@ -6,6 +6,7 @@
 // another effect takes it.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,23 @@ namespace engine {
 namespace {
 
 int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// ALSA prints its own errors on stderr: on a machine without a sound card, SDL's probe fills the
+// terminal with them. They are dropped (SDL's error says what failed, in our one log line):
+// the libasound SDL loads is the one found by this soname, so its error handler is replaced
+// here, before the probe. Without ALSA there is nothing to quiet.
+extern "C" void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Kept loaded: SDL holds the same library, and the handler must stay valid.
+    void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(&DropAlsaMessage);
+}
 
 // A decoded effect and its pitched copies (pitch in thousandths → chunk over owned samples).
 struct Sound {
@@ -81,6 +99,7 @@ private:
 };
 
 std::unique_ptr<AudioBackend> SdlAudioBackend::open() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::debug("audio: no audio device (%s); sound stays silent", SDL_GetError());
         return nullptr;
@@ -96,6 +115,7 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::open() {
     auto backend = std::make_unique<SdlAudioBackend>();
     backend->open_ = true;
     Mix_QuerySpec(&backend->frequency_, &backend->format_, &backend->channels_);
+    Log::debug("audio: sound through SDL's %s driver at %d Hz", SDL_GetCurrentAudioDriver(), backend->frequency_);
     int n = Mix_AllocateChannels(16);
     backend->owner_.assign(n, 0u);
     backend->gain_.assign(n, 1.0f);

@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -197,13 +198,22 @@ void Scheduler::runTimer(Timer& t, float dt) {
     }
 }
 
+// Spent entries leave the lists first and are destroyed after, once the lists are whole again:
+// destroying a callback may release the last reference to a node, and the node's clean-up
+// unschedules (what it kills then is counted for the next sweep).
 void Scheduler::sweep() {
+    std::vector<std::unique_ptr<Timer>> spentTimers;
+    std::vector<std::unique_ptr<Update>> spentUpdates;
     if (deadTimers_) {
-        std::erase_if(timers_, [](auto& t) { return t->dead; });
+        auto dead = std::stable_partition(timers_.begin(), timers_.end(), [](auto& t) { return !t->dead; });
+        spentTimers.assign(std::make_move_iterator(dead), std::make_move_iterator(timers_.end()));
+        timers_.erase(dead, timers_.end());
         deadTimers_ = 0;
     }
     if (deadUpdates_) {
-        std::erase_if(updates_, [](auto& u) { return u->dead; });
+        auto dead = std::stable_partition(updates_.begin(), updates_.end(), [](auto& u) { return !u->dead; });
+        spentUpdates.assign(std::make_move_iterator(dead), std::make_move_iterator(updates_.end()));
+        updates_.erase(dead, updates_.end());
         deadUpdates_ = 0;
     }
 }

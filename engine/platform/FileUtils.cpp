@@ -31,11 +31,24 @@ std::string joinPath(const std::string& a, const std::string& b) {
     return a + "/" + b;
 }
 
-bool fsyncPath(const std::string& path, int flags) {
-    int fd = ::open(path.c_str(), flags);
+// A relative directory made absolute against the working directory of this moment, so a later
+// change of the working directory cannot move it.
+std::string absoluteDir(const std::string& dir) {
+    if (dir.empty() || dir[0] == '/') return dir;
+    std::error_code ec;
+    fs::path base = fs::current_path(ec);
+    if (ec) return dir;
+    return (base / dir).lexically_normal().string();
+}
+
+// The directory's entry list on disk; false (errno set) when it cannot be opened or synced.
+bool fsyncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
+    int saved = errno;
     ::close(fd);
+    errno = saved;
     return ok;
 }
 }  // namespace
@@ -54,7 +67,7 @@ FileUtils::FileUtils() {
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {
-    root_ = dir;
+    root_ = dir.empty() ? absoluteDir(".") : absoluteDir(dir);
     fullPathCache_.clear();
 }
 
@@ -137,20 +150,31 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) con
     return std::vector<uint8_t>(s.begin(), s.end());
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writable_ = dir; }
+void FileUtils::setWritablePath(const std::string& dir) {
+    writable_ = absoluteDir(dir);
+    if (!writable_.empty() && writable_.back() != '/') writable_ += '/';
+    if (!writable_.empty()) createDirectories(writable_);
+}
 
 std::string FileUtils::getWritablePath() const {
-    std::string dir = writable_;
+    if (!writable_.empty()) return writable_;
+    // Resolved once: the environment is read at the first call. The XDG rule: a relative
+    // XDG_DATA_HOME is invalid and ignored (it would name another folder in every working
+    // directory, and the progress with it).
+    std::string dir;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
+        if (x[0] == '/') dir = joinPath(x, "velmora");
+        else Log::error("FileUtils: XDG_DATA_HOME \"%s\" is not an absolute path; ignored", x);
+    }
     if (dir.empty()) {
-        if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
-            dir = joinPath(x, "velmora");
-        else if (const char* h = std::getenv("HOME"); h && *h)
+        if (const char* h = std::getenv("HOME"); h && h[0] == '/')
             dir = joinPath(h, ".local/share/velmora");
         else
             dir = "/tmp/velmora";
     }
     createDirectories(dir);
     if (dir.back() != '/') dir += '/';
+    writable_ = dir;
     return dir;
 }
 
@@ -165,38 +189,46 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     std::string dir = target.parent_path().string();
     if (dir.empty()) dir = ".";
     createDirectories(dir);
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of this write's own: two programs sharing the directory never write into each
+    // other's temporary file, and a stale one left by a crash is never in the way.
+    std::string tmp = path + ".tmp-XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         Log::error("FileUtils: cannot write \"%s\": %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
+    auto fail = [&](const char* what) {
+        Log::error("FileUtils: %s \"%s\" failed: %s", what, tmp.c_str(), std::strerror(errno));
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    };
     const char* p = contents.data();
     size_t left = contents.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Log::error("FileUtils: write to \"%s\" failed: %s", tmp.c_str(), std::strerror(errno));
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
+            return fail("writing");
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        Log::error("FileUtils: cannot sync \"%s\": %s", tmp.c_str(), std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    if (::fsync(fd) != 0) return fail("syncing");
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("closing");
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         Log::error("FileUtils: cannot replace \"%s\": %s", path.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     }
-    // The rename itself must reach the disk too, or a power cut could bring back the old name.
-    fsyncPath(dir, O_RDONLY | O_DIRECTORY);
+    // The rename itself must reach the disk too, or a power cut could bring back the old file.
+    if (!fsyncDirectory(dir)) {
+        Log::error("FileUtils: \"%s\" replaced but its folder \"%s\" could not be synced: %s", path.c_str(),
+                   dir.c_str(), std::strerror(errno));
+        return false;
+    }
     return true;
 }
 

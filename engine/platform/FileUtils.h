@@ -18,6 +18,7 @@ public:
     // Drops the instance (tear-down); the next shared() starts over from defaults.
     static void destroy();
 
+    // A relative root is made absolute against the working directory once, here.
     void setResourceRoot(const std::string& dir);
     const std::string& resourceRoot() const { return root_; }
 
@@ -40,18 +41,23 @@ public:
     // Like the above but silent when the file is missing (for optional files).
     bool readFile(const std::string& filename, std::string& out) const;
 
-    // Directory for files the game writes (store, photos' staging). Created on demand.
+    // Directory for files the game writes (store, photos' staging), with a trailing slash.
+    // Created on demand. A relative directory is made absolute once, when it is set; without
+    // one, $XDG_DATA_HOME/velmora (a relative XDG_DATA_HOME is ignored, as the XDG rules say),
+    // else ~/.local/share/velmora, read from the environment at the first call.
     void setWritablePath(const std::string& dir);
     std::string getWritablePath() const;
     bool createDirectories(const std::string& dir) const;
 
-    // Writes a whole file atomically (temp file, fsync, rename, fsync of the directory).
+    // Writes a whole file atomically: a temporary file of a unique name beside it, fsync,
+    // rename over the file, fsync of the directory. False (logged) when any step fails; the
+    // temporary file never stays behind.
     bool writeFileAtomically(const std::string& path, const std::string& contents) const;
 
 private:
     FileUtils();
     std::string root_;
-    std::string writable_;
+    mutable std::string writable_;
     std::vector<std::string> searchPaths_;
     mutable std::unordered_map<std::string, std::string> fullPathCache_;
 };

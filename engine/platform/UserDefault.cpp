@@ -1,7 +1,14 @@
 #include "engine/platform/UserDefault.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -23,6 +30,34 @@ std::string& configuredPath() {
     static std::string p;
     return p;
 }
+
+// Made absolute once, against the working directory of this moment.
+std::string absolutePath(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::current_path(ec);
+    return ec ? path : (base / path).lexically_normal().string();
+}
+
+// Moves the store aside under the first free name of "<file>.corrupt", "<file>.corrupt.2", …,
+// so an earlier copy is never replaced; the name used, or "" when it could not be moved.
+std::string keepAside(const std::string& path) {
+    for (int n = 1; n <= 1000; ++n) {
+        std::string aside = path + ".corrupt" + (n > 1 ? "." + std::to_string(n) : "");
+        // link() never replaces an existing name, whoever made it in the meantime.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        // A file system without hard links: take the free name by checking first.
+        std::error_code ec;
+        if (std::filesystem::exists(aside, ec)) continue;
+        std::filesystem::rename(path, aside, ec);
+        return ec ? std::string() : aside;
+    }
+    return {};
+}
 }  // namespace
 
 UserDefault& UserDefault::shared() {
@@ -34,8 +69,8 @@ UserDefault& UserDefault::shared() {
 void UserDefault::destroy() { instance().reset(); }
 
 void UserDefault::setStorePath(const std::string& path) {
-    configuredPath() = path;
-    if (instance()) instance()->path_ = path, instance()->load();
+    configuredPath() = absolutePath(path);
+    if (instance()) instance()->path_ = configuredPath(), instance()->load();
 }
 
 std::string UserDefault::storePath() {
@@ -65,13 +100,18 @@ bool UserDefault::endBatch() {
 
 void UserDefault::load() {
     values_.clear();
+    // Straight from the file system: the store is never looked up through the asset search paths.
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec)) return;  // first run: defaults, nothing to say
     std::string text;
-    FileUtils::shared().readFile(path_, text);
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream ss;
+    if (in) ss << in.rdbuf();
+    bool readable = in && !in.bad();
+    text = ss.str();
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());  // deep nesting must not blow the stack
-    bool ok = !doc.HasParseError() && doc.IsObject() && doc.HasMember("values") && doc["values"].IsObject();
+    bool ok = readable && !doc.HasParseError() && doc.IsObject() && doc.HasMember("values") && doc["values"].IsObject();
     if (ok) {
         for (auto& m : doc["values"].GetObject()) {
             if (!m.value.IsObject() || m.value.MemberCount() != 1) { ok = false; break; }
@@ -87,9 +127,13 @@ void UserDefault::load() {
     }
     if (!ok) {
         values_.clear();
-        std::string aside = path_ + ".corrupt";
-        std::filesystem::rename(path_, aside, ec);
-        Log::error("UserDefault: store \"%s\" is corrupt; kept as \"%s\", starting from defaults", path_.c_str(), aside.c_str());
+        std::string aside = keepAside(path_);
+        if (aside.empty())
+            Log::error("UserDefault: store \"%s\" is %s and cannot be moved aside; starting from defaults", path_.c_str(),
+                       readable ? "corrupt" : "unreadable");
+        else
+            Log::error("UserDefault: store \"%s\" is %s; kept as \"%s\", starting from defaults", path_.c_str(),
+                       readable ? "corrupt" : "unreadable", aside.c_str());
     }
 }
 
@@ -119,7 +163,14 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) { values_[key] = value; }
 void UserDefault::setIntegerForKey(const std::string& key, int value) { values_[key] = value; }
-void UserDefault::setFloatForKey(const std::string& key, float value) { values_[key] = value; }
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    // JSON has no NaN or infinity: such a value would make the whole file unreadable.
+    if (!std::isfinite(value)) {
+        Log::error("UserDefault: \"%s\" not stored: %g is not a finite number", key.c_str(), static_cast<double>(value));
+        return;
+    }
+    values_[key] = value;
+}
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) { values_[key] = value; }
 void UserDefault::deleteValueForKey(const std::string& key) { values_.erase(key); }
 
@@ -146,22 +197,20 @@ bool UserDefault::flush() {
 bool UserDefault::write() {
     rapidjson::StringBuffer buf;
     rapidjson::Writer<rapidjson::StringBuffer> w(buf);
-    w.StartObject();
-    w.Key("version");
-    w.Int(1);
-    w.Key("values");
-    w.StartObject();
+    bool ok = w.StartObject() && w.Key("version") && w.Int(1) && w.Key("values") && w.StartObject();
     for (auto& [key, value] : values_) {
-        w.Key(key.c_str(), static_cast<rapidjson::SizeType>(key.size()));
-        w.StartObject();
-        if (auto b = std::get_if<bool>(&value)) { w.Key("bool"); w.Bool(*b); }
-        else if (auto i = std::get_if<int>(&value)) { w.Key("int"); w.Int(*i); }
-        else if (auto f = std::get_if<float>(&value)) { w.Key("float"); w.Double(*f); }
-        else if (auto s = std::get_if<std::string>(&value)) { w.Key("string"); w.String(s->c_str(), static_cast<rapidjson::SizeType>(s->size())); }
-        w.EndObject();
+        if (!ok) break;
+        ok = w.Key(key.c_str(), static_cast<rapidjson::SizeType>(key.size())) && w.StartObject();
+        if (auto b = std::get_if<bool>(&value)) ok = ok && w.Key("bool") && w.Bool(*b);
+        else if (auto i = std::get_if<int>(&value)) ok = ok && w.Key("int") && w.Int(*i);
+        else if (auto f = std::get_if<float>(&value)) ok = ok && w.Key("float") && w.Double(*f);
+        else if (auto s = std::get_if<std::string>(&value)) ok = ok && w.Key("string") && w.String(s->c_str(), static_cast<rapidjson::SizeType>(s->size()));
+        ok = ok && w.EndObject();
+        if (!ok) Log::error("UserDefault: \"%s\" cannot be written", key.c_str());
     }
-    w.EndObject();
-    w.EndObject();
+    ok = ok && w.EndObject() && w.EndObject();
+    // A half-written document is never put on disk: the old store stays.
+    if (!ok) return false;
     return FileUtils::shared().writeFileAtomically(path_, std::string(buf.GetString(), buf.GetSize()));
 }
 

@@ -1,10 +1,12 @@
 // The key-value store for the player's progress: bool, int, float and string values by key.
 //
 // Values live in memory; flush() writes the whole store durably (temp file, fsync, rename,
-// fsync of the directory) so a crash or power cut leaves either the old or the new store.
-// A corrupt store file is logged, moved aside as "<file>.corrupt", and the store starts from
-// defaults. Reads with a default never write. A value stored with another type reads as the
-// default.
+// fsync of the directory) so a crash or power cut leaves either the old or the new store, and
+// says whether it did. The file is read straight from the file system (never through the asset
+// search paths). A corrupt or unreadable store file is logged, moved aside as "<file>.corrupt"
+// (".corrupt.2", ".corrupt.3" … when earlier copies exist: none is ever replaced), and the store
+// starts from defaults. Reads with a default never write. A value stored with another type
+// reads as the default. A float that is not finite (NaN, infinity) is refused with a log line.
 //
 // Values that belong together (a payment and the record of what it paid for) are written inside
 // a batch: while one is open, flush() only notes that a write is due, and closing the outermost
@@ -24,6 +26,7 @@ public:
     static UserDefault& shared();
     static void destroy();
     // Where the store lives; call before the first read (default: writable path + "UserDefault.json").
+    // A relative path is made absolute once, here.
     static void setStorePath(const std::string& path);
     static std::string storePath();
 
@@ -43,6 +46,7 @@ public:
     std::string valueAsText(const std::string& key) const;
 
     // Writes the store now, or, inside a batch, when the outermost batch closes (then true).
+    // False (logged) when the store could not be written; the file then keeps its last state.
     bool flush();
     // Re-reads the file (drops unflushed changes, and a write a batch still owes).
     void reload();

@@ -38,6 +38,11 @@ void Widget::setEnabled(bool enabled) {
         if (auto* w = dynamic_cast<Widget*>(c)) w->setEnabled(enabled);
 }
 
+void Widget::setOwnEnabled(bool enabled) {
+    enabled_ = enabled;
+    refreshVisualState();
+}
+
 bool Widget::isEnabledInTree() const {
     for (const Node* n = this; n; n = n->getParent())
         if (auto* w = dynamic_cast<const Widget*>(n); w && !w->enabled_) return false;

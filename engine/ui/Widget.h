@@ -53,6 +53,10 @@ public:
     // ---- states ----------------------------------------------------------------------------
     // Sets this widget and, recursively, its widget children.
     virtual void setEnabled(bool enabled);
+    // Only this widget's own flag: the children keep theirs (and still take no touches while
+    // it is off, since every widget ancestor must be enabled), so switching a whole screen off
+    // and on again cannot wake a control that was off on its own.
+    void setOwnEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     // Enabled itself and every widget ancestor.
     bool isEnabledInTree() const;

@@ -1,7 +1,6 @@
 // Fixtures for render tests: a real offscreen GL context (EGL, Mesa), or none at all.
 #pragma once
 
-#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +20,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/text/FontAtlas.h"
+#include "tests/test_folder.h"
 
 namespace engine::test {
 
@@ -55,24 +55,29 @@ protected:
         }
         return TextureCache::shared().addImage(img, key);
     }
-    // In a folder of the process's own (mkdtemp, once): CTest runs the tests of one suite in
-    // parallel, each in its own process. Files keep their names, so an atlas finds its picture.
-    static std::string tempPath(const std::string& name) {
-        static const std::string dir = [] {
-            std::string pattern = ::testing::TempDir() + "velmora-render-XXXXXX";
-            return ::mkdtemp(pattern.data()) ? pattern + "/" : ::testing::TempDir();
-        }();
-        return dir + name;
-    }
+    // `name` in the test's own folder ("" gives the folder with a trailing slash).
+    std::string tempPath(const std::string& name) const { return folder_.file(name); }
+    velmora_test::TestFolder folder_;
 };
 
+// GL made ready for the test and put back as it was after (making the shared context marks
+// it ready, so the earlier state is read first): no test depends on which one ran before it.
 class GLRenderFixture : public RenderFixture {
 protected:
     void SetUp() override {
-        if (!sharedOffscreenGLContext()) GTEST_SKIP() << "no offscreen GL ES 2 context can be made (EGL with Mesa)";
+        wasReady_ = glContextReady();
+        if (!sharedOffscreenGLContext()) {
+            setGLContextReady(wasReady_);
+            GTEST_SKIP() << "no offscreen GL ES 2 context can be made (EGL with Mesa)";
+        }
         setGLContextReady(true);
         RenderFixture::SetUp();
     }
+    void TearDown() override {
+        RenderFixture::TearDown();
+        setGLContextReady(wasReady_);
+    }
+    bool wasReady_ = false;
     // Draws `node` into a w x h render texture cleared to `clear` and reads it back upright.
     static Image renderToImage(Node* node, int w, int h, const Color4F& clear = Color4F(0, 0, 0, 0)) {
         RefPtr<RenderTexture> rt = RenderTexture::create(w, h);

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/test_folder.h"
 
 using namespace engine;
 
@@ -124,6 +130,30 @@ TEST_F(AudioTest, MissingFilesAreLoggedAndPlayNothing) {
     EXPECT_TRUE(log.contains("anim/no_such.ogg"));
 }
 
+// Whatever the machine has (here: no sound card, so SDL's ALSA probe fails), opening the device
+// prints nothing on the terminal and says in one log line what became of the sound.
+TEST_F(AudioTest, ProbingTheSoundCardIsQuietAndSaysWhatItChose) {
+    velmora_test::ScopedEnv driver("SDL_AUDIODRIVER", nullptr);  // SDL's own choice, as on a desktop
+    velmora_test::TestFolder dir;
+    const std::string caught = dir.file("stderr");
+    std::fflush(stderr);
+    const int terminal = ::dup(2);
+    const int file = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ::dup2(file, 2);
+    ::close(file);
+    LogCapture log;
+    std::unique_ptr<AudioBackend> device = createDeviceAudioBackend();
+    std::fflush(stderr);
+    ::dup2(terminal, 2);
+    ::close(terminal);
+    std::ifstream in(caught);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(log.count("audio: "), 1) << (device ? "a device opened" : "no device");
+    if (device) device->shutdown();
+}
+
 // The SDL_mixer backend on SDL's dummy output: real decoding and mixing, no sound card needed.
 TEST_F(AudioTest, DeviceBackendPlaysOggOnTheDummyDriver) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
@@ -154,8 +184,8 @@ TEST_F(AudioTest, DeviceBackendPlaysOggOnTheDummyDriver) {
     device->unloadEffect(tone);
 
     // Not an Ogg file: logged, nothing plays.
-    std::string bogus = testing::TempDir() + "/not_audio.ogg";
-    std::ofstream(bogus) << "plain text";
+    velmora_test::TestFolder dir;
+    std::string bogus = dir.write("not_audio.ogg", "plain text");
     LogCapture log;
     EXPECT_FALSE(device->playEffect(9, bogus, false, 1.0f, 0.0f, 1.0f));
     EXPECT_FALSE(device->playMusic(bogus, false));

@@ -256,6 +256,23 @@ TEST_F(CoreTest, SchedulerCallbacksMayUnscheduleAndQueueForTheMainThread) {
     EXPECT_EQ(queued, 1);
 }
 
+TEST_F(CoreTest, ASpentCallbackHoldingTheLastReferenceToANodeGoesSafely) {
+    // A one-shot re-enable holding its widget, as the games do: when the widget's screen is gone,
+    // clearing the spent timer frees the node, whose own clean-up unschedules through the lists.
+    auto& sch = director().getScheduler();
+    int other = 0, runs = 0;
+    {
+        RefPtr<Node> node = Node::create();
+        node->schedule([](float) {}, 1.0f, "its own");
+        sch.scheduleOnce([node](float) {}, &runs, 0, "holds the node");
+    }
+    sch.schedule([&](float) { ++runs; }, &other, 0, false, "after it");
+    AutoreleasePool::shared().drain();
+    sch.update(kFrame);
+    sch.update(kFrame);
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(CoreTest, UpdateOrderFollowsPriority) {
     auto& sch = director().getScheduler();
     int a = 0, b = 0, c = 0;

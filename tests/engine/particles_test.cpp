@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "tests/test_folder.h"
 
 using namespace engine;
 
@@ -78,11 +79,9 @@ TEST_F(ParticlesTest, ParticleFilesReadTheDocumentedKeys) {
 }
 
 TEST_F(ParticlesTest, BrokenFilesAreLogged) {
-    std::string dir = testing::TempDir();
+    velmora_test::TestFolder dir;
     auto write = [&](const char* name, const std::string& body) {
-        std::ofstream(dir + name) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" << body
-                                  << "</dict></plist>";
-        return dir + name;
+        return dir.write(name, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>");
     };
     struct Case { std::string file; bool loads; const char* logged; };
     const Case cases[] = {

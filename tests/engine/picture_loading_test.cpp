@@ -1,8 +1,6 @@
 // Picture loading: opaque pictures skip premultiplying, pictures decoded ahead on the decoder's
 // worker upload the same textures as pictures loaded at once, failures are logged once, when
 // asked for, and texture memory is counted.
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +11,7 @@
 #include <stb/stb_image_write.h>
 
 #include "RenderTestSupport.h"
+#include "tests/test_folder.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/PictureDecoder.h"
@@ -49,18 +48,7 @@ std::string writeAs(const std::string& path, const Image& img, const char* kind)
     return path;
 }
 
-class PictureFolder {
-public:
-    PictureFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velmora-pictures-XXXXXX").string();
-        dir_ = mkdtemp(tmpl.data());
-    }
-    ~PictureFolder() { std::filesystem::remove_all(dir_); }
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
-
-private:
-    std::string dir_;
-};
+using PictureFolder = velmora_test::TestFolder;
 
 TEST(PictureLoading, PicturesWithoutAlphaAreNeitherScannedNorPremultiplied) {
     PictureFolder folder;
@@ -72,7 +60,7 @@ TEST(PictureLoading, PicturesWithoutAlphaAreNeitherScannedNorPremultiplied) {
         SCOPED_TRACE(c.kind);
         Image img;
         std::string error;
-        ASSERT_TRUE(Image::decodeFile(writeAs(folder.path(std::string("p.") + c.kind), sample(), c.kind), img, error)) << error;
+        ASSERT_TRUE(Image::decodeFile(writeAs(folder.file(std::string("p.") + c.kind), sample(), c.kind), img, error)) << error;
         EXPECT_EQ(img.hasAlphaChannel(), c.alpha);
         EXPECT_EQ(img.hasTransparency(), c.alpha);
         Image before = img;
@@ -89,19 +77,19 @@ TEST(PictureLoading, PicturesWithoutAlphaAreNeitherScannedNorPremultiplied) {
 
 TEST(PictureLoading, DecoderFailuresComeBackAsTheLineToLog) {
     PictureFolder folder;
-    std::ofstream(folder.path("text.png")) << "not a picture";
-    std::filesystem::create_directory(folder.path("folder.png"));
+    std::ofstream(folder.file("text.png")) << "not a picture";
+    std::filesystem::create_directory(folder.file("folder.png"));
     auto& decoder = PictureDecoder::shared();
     LogCapture log;
-    for (const char* name : {"text.png", "folder.png", "missing.png"}) decoder.request(folder.path(name));
+    for (const char* name : {"text.png", "folder.png", "missing.png"}) decoder.request(folder.file(name));
     Image img;
     std::string error;
-    EXPECT_EQ(decoder.take(folder.path("text.png"), img, error), PictureDecoder::Taken::Failed);
+    EXPECT_EQ(decoder.take(folder.file("text.png"), img, error), PictureDecoder::Taken::Failed);
     EXPECT_NE(error.find("is not a PNG or JPG picture"), std::string::npos) << error;
-    EXPECT_EQ(decoder.take(folder.path("folder.png"), img, error), PictureDecoder::Taken::Failed);
-    EXPECT_EQ(decoder.take(folder.path("missing.png"), img, error), PictureDecoder::Taken::Failed);
+    EXPECT_EQ(decoder.take(folder.file("folder.png"), img, error), PictureDecoder::Taken::Failed);
+    EXPECT_EQ(decoder.take(folder.file("missing.png"), img, error), PictureDecoder::Taken::Failed);
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
-    EXPECT_EQ(decoder.take(folder.path("missing.png"), img, error), PictureDecoder::Taken::NotRequested) << "taken once";
+    EXPECT_EQ(decoder.take(folder.file("missing.png"), img, error), PictureDecoder::Taken::NotRequested) << "taken once";
     EXPECT_EQ(log.lines().size(), 0u) << "the worker logs nothing itself";
     EXPECT_TRUE(img.empty());
 }
@@ -111,8 +99,8 @@ class GLPictureLoading : public GLRenderFixture {};
 TEST_F(GLPictureLoading, APreloadedPictureUploadsWhatALoadedOneDoes) {
     PictureFolder folder;
     Image pic = sample();
-    std::string now = writeAs(folder.path("now.png"), pic, "rgba");
-    std::string ahead = writeAs(folder.path("ahead.png"), pic, "rgba");
+    std::string now = writeAs(folder.file("now.png"), pic, "rgba");
+    std::string ahead = writeAs(folder.file("ahead.png"), pic, "rgba");
     auto& cache = TextureCache::shared();
     size_t bytesBefore = Texture2D::gpuBytes();
     cache.preloadImage(ahead);
@@ -142,7 +130,7 @@ TEST_F(GLPictureLoading, APreloadedPictureUploadsWhatALoadedOneDoes) {
 
 TEST_F(GLPictureLoading, AnOpaquePictureGoesUpAsItIs) {
     PictureFolder folder;
-    std::string jpg = writeAs(folder.path("opaque.jpg"), sample(), "jpg");
+    std::string jpg = writeAs(folder.file("opaque.jpg"), sample(), "jpg");
     Texture2D* t = TextureCache::shared().addImage(jpg);
     ASSERT_NE(t, nullptr);
     RefPtr<Sprite> s = Sprite::createWithTexture(t);
@@ -155,64 +143,64 @@ TEST_F(GLPictureLoading, AnOpaquePictureGoesUpAsItIs) {
 
 TEST_F(GLPictureLoading, PicturesAtlasesAndAnimationsDecodedAheadAreLoggedOnceWhenAskedFor) {
     PictureFolder folder;
-    std::ofstream(folder.path("broken.png")) << "not a picture";
-    std::ofstream(folder.path("atlas.plist"))
+    std::ofstream(folder.file("broken.png")) << "not a picture";
+    std::ofstream(folder.file("atlas.plist"))
         << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict><key>a.png</key><dict>"
            "<key>frame</key><string>{{0,0},{2,2}}</string></dict></dict><key>metadata</key><dict>"
            "<key>textureFileName</key><string>atlas.png</string></dict></dict></plist>";
-    writeAs(folder.path("atlas.png"), sample(), "rgba");
+    writeAs(folder.file("atlas.png"), sample(), "rgba");
     LogCapture log;
-    TextureCache::shared().preloadImage(folder.path("broken.png"));
-    SpriteFrameCache::shared().preloadSpriteFramesWithFile(folder.path("atlas.plist"));
-    SpriteFrameCache::shared().preloadSpriteFramesWithFile(folder.path("missing.plist"));
+    TextureCache::shared().preloadImage(folder.file("broken.png"));
+    SpriteFrameCache::shared().preloadSpriteFramesWithFile(folder.file("atlas.plist"));
+    SpriteFrameCache::shared().preloadSpriteFramesWithFile(folder.file("missing.plist"));
     EXPECT_EQ(log.errorCount(), 0) << "reading ahead says nothing";
-    EXPECT_TRUE(PictureDecoder::shared().isRequested(folder.path("atlas.png")));
+    EXPECT_TRUE(PictureDecoder::shared().isRequested(folder.file("atlas.png")));
 
-    EXPECT_EQ(TextureCache::shared().addImage(folder.path("broken.png")), nullptr);
+    EXPECT_EQ(TextureCache::shared().addImage(folder.file("broken.png")), nullptr);
     EXPECT_EQ(log.errorCount(), 1);
     EXPECT_TRUE(log.contains("is not a PNG or JPG picture"));
-    EXPECT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(folder.path("atlas.plist")));
+    EXPECT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(folder.file("atlas.plist")));
     EXPECT_NE(SpriteFrameCache::shared().getSpriteFrameByName("a.png"), nullptr);
-    EXPECT_FALSE(SpriteFrameCache::shared().addSpriteFramesWithFile(folder.path("missing.plist")));
+    EXPECT_FALSE(SpriteFrameCache::shared().addSpriteFramesWithFile(folder.file("missing.plist")));
     EXPECT_EQ(log.errorCount(), 2);
 
     // A skeletal animation's atlases, read ahead from its file, the same way.
-    std::ofstream(folder.path("anim.json")) << R"({"atlases": ["atlas.plist"], "armatures": [{"name": "A", "bones": [{"name": "a"}]}]})";
-    SpriteFrameCache::shared().removeSpriteFramesFromFile(folder.path("atlas.plist"));
+    std::ofstream(folder.file("anim.json")) << R"({"atlases": ["atlas.plist"], "armatures": [{"name": "A", "bones": [{"name": "a"}]}]})";
+    SpriteFrameCache::shared().removeSpriteFramesFromFile(folder.file("atlas.plist"));
     AutoreleasePool::shared().drain();
     TextureCache::shared().removeUnusedTextures();
-    ArmatureDataManager::getInstance().preloadArmatureFile(folder.path("anim.json"));
-    EXPECT_TRUE(PictureDecoder::shared().isRequested(folder.path("atlas.png")));
-    EXPECT_TRUE(ArmatureDataManager::getInstance().addArmatureFileInfo(folder.path("anim.json")));
-    EXPECT_FALSE(PictureDecoder::shared().isRequested(folder.path("atlas.png")));
+    ArmatureDataManager::getInstance().preloadArmatureFile(folder.file("anim.json"));
+    EXPECT_TRUE(PictureDecoder::shared().isRequested(folder.file("atlas.png")));
+    EXPECT_TRUE(ArmatureDataManager::getInstance().addArmatureFileInfo(folder.file("anim.json")));
+    EXPECT_FALSE(PictureDecoder::shared().isRequested(folder.file("atlas.png")));
     EXPECT_NE(SpriteFrameCache::shared().getSpriteFrameByName("a.png"), nullptr);
     ArmatureDataManager::destroyInstance();
 }
 
 TEST_F(GLPictureLoading, ALayoutsPictureFilesAreDecodedAheadItsFramesAreNot) {
     PictureFolder folder;
-    for (const char* name : {"bg.png", "ok.png", "deep.png", "bar.png"}) writeAs(folder.path(name), sample(), "rgba");
-    writeAs(folder.path("frame.png"), sample(), "rgba");  // a file of the frame's name: not wanted
-    std::ofstream(folder.path("screen.json")) << R"({"root": {"type": "Panel", "backgroundImage": ")" << folder.path("bg.png")
+    for (const char* name : {"bg.png", "ok.png", "deep.png", "bar.png"}) writeAs(folder.file(name), sample(), "rgba");
+    writeAs(folder.file("frame.png"), sample(), "rgba");  // a file of the frame's name: not wanted
+    std::ofstream(folder.file("screen.json")) << R"({"root": {"type": "Panel", "backgroundImage": ")" << folder.file("bg.png")
                                               << R"(", "children": [
-        {"type": "Button", "normal": {"path": ")" << folder.path("ok.png") << R"(", "kind": "file"}, "pressed": "missing.png"},
-        {"type": "ImageView", "image": {"path": ")" << folder.path("frame.png") << R"(", "kind": "frame"},
-         "children": [{"type": "Panel", "children": [{"type": "LoadingBar", "texture": ")" << folder.path("bar.png") << R"("},
-                      {"type": "Sprite", "image": ")" << folder.path("deep.png") << R"("}]}]}]}})";
-    std::ofstream(folder.path("broken.json")) << "{ not json";
+        {"type": "Button", "normal": {"path": ")" << folder.file("ok.png") << R"(", "kind": "file"}, "pressed": "missing.png"},
+        {"type": "ImageView", "image": {"path": ")" << folder.file("frame.png") << R"(", "kind": "frame"},
+         "children": [{"type": "Panel", "children": [{"type": "LoadingBar", "texture": ")" << folder.file("bar.png") << R"("},
+                      {"type": "Sprite", "image": ")" << folder.file("deep.png") << R"("}]}]}]}})";
+    std::ofstream(folder.file("broken.json")) << "{ not json";
     LogCapture log;
-    ui::LayoutReader::preloadPictures(folder.path("screen.json"));
-    ui::LayoutReader::preloadPictures(folder.path("broken.json"));
-    ui::LayoutReader::preloadPictures(folder.path("none.json"));
+    ui::LayoutReader::preloadPictures(folder.file("screen.json"));
+    ui::LayoutReader::preloadPictures(folder.file("broken.json"));
+    ui::LayoutReader::preloadPictures(folder.file("none.json"));
     EXPECT_EQ(log.errorCount(), 0);
     for (const char* name : {"bg.png", "ok.png", "deep.png", "bar.png"})
-        EXPECT_TRUE(PictureDecoder::shared().isRequested(folder.path(name))) << name;
-    EXPECT_FALSE(PictureDecoder::shared().isRequested(folder.path("frame.png")));
+        EXPECT_TRUE(PictureDecoder::shared().isRequested(folder.file(name))) << name;
+    EXPECT_FALSE(PictureDecoder::shared().isRequested(folder.file("frame.png")));
     // Loading the layout then takes what was decoded.
-    RefPtr<ui::Widget> screen = ui::LayoutReader::loadWidget(folder.path("screen.json"));
+    RefPtr<ui::Widget> screen = ui::LayoutReader::loadWidget(folder.file("screen.json"));
     ASSERT_NE(screen, nullptr);
     for (const char* name : {"bg.png", "ok.png", "deep.png", "bar.png"})
-        EXPECT_FALSE(PictureDecoder::shared().isRequested(folder.path(name))) << name;
+        EXPECT_FALSE(PictureDecoder::shared().isRequested(folder.file(name))) << name;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -11,32 +13,30 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/file_faults.h"
+#include "tests/test_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/velmora-test-XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    void write(const std::string& name, const std::string& text) const {
-        fs::create_directories(fs::path(file(name)).parent_path());
-        std::ofstream(file(name)) << text;
-    }
-    const std::string& path() const { return path_; }
+using TempDir = velmora_test::TestFolder;
+using velmora_test::ScopedEnv;
+using velmora_test::ScopedWorkingDir;
 
-private:
-    std::string path_;
-};
+// The names in a folder, sorted.
+std::vector<std::string> Names(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class FileUtilsTest : public ::testing::Test {
 protected:
@@ -70,6 +70,92 @@ TEST_F(FileUtilsTest, MissingFileGivesEmptyResultAndOneErrorLine) {
     EXPECT_EQ(cap.errorCount(), 2);
     EXPECT_TRUE(cap.contains("nope.json"));
     EXPECT_FALSE(FileUtils::shared().isFileExist("nope.json"));
+}
+
+TEST_F(FileUtilsTest, RelativeRootAndDataDirectoryAreFixedWhenSet) {
+    dir.write("assets/ui/a.png", "ui");
+    auto& fu = FileUtils::shared();
+    {
+        ScopedWorkingDir here(dir.path());
+        fu.setResourceRoot("assets");
+        fu.setWritablePath("./data");
+    }
+    // Another working directory later changes nothing.
+    EXPECT_EQ(fu.resourceRoot(), dir.file("assets"));
+    EXPECT_EQ(fu.getStringFromFile("ui/a.png"), "ui");
+    EXPECT_EQ(fu.getWritablePath(), dir.file("data/"));
+    EXPECT_TRUE(fs::is_directory(dir.file("data")));
+}
+
+TEST_F(FileUtilsTest, DataDirectoryFollowsXdgAndIgnoresARelativeOne) {
+    ScopedEnv home("HOME", dir.path().c_str());
+    struct Case { const char* xdg; std::string expected; bool logged; };
+    const Case cases[] = {
+        {nullptr, dir.file(".local/share/velmora/"), false},
+        {"", dir.file(".local/share/velmora/"), false},
+        {"relative/share", dir.file(".local/share/velmora/"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg ? c.xdg : "unset");
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        FileUtils::destroy();
+        LogCapture log;
+        Log::setEchoErrors(false);
+        EXPECT_EQ(FileUtils::shared().getWritablePath(), c.expected);
+        EXPECT_EQ(FileUtils::shared().getWritablePath(), c.expected);
+        Log::setEchoErrors(true);
+        EXPECT_EQ(log.count("XDG_DATA_HOME"), c.logged ? 1 : 0);
+    }
+    const std::string absolute = dir.file("xdg");
+    ScopedEnv xdg("XDG_DATA_HOME", absolute.c_str());
+    FileUtils::destroy();
+    EXPECT_EQ(FileUtils::shared().getWritablePath(), dir.file("xdg/velmora/"));
+}
+
+TEST_F(FileUtilsTest, AtomicWritesUseANameOfTheirOwnAndLeaveNothingBehind) {
+    const std::string target = dir.file("store.json");
+    // Another program's write in progress under the old fixed name, and an old file.
+    dir.write("store.json.tmp", "another program's write");
+    dir.write("store.json", "old");
+    auto& fu = FileUtils::shared();
+    ASSERT_TRUE(fu.writeFileAtomically(target, "new"));
+    EXPECT_EQ(Contents(target), "new");
+    EXPECT_EQ(Contents(dir.file("store.json.tmp")), "another program's write");
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"store.json", "store.json.tmp"}));
+    // Where the file cannot be (its folder is a file): false, logged, nothing left.
+    dir.write("plain", "x");
+    LogCapture log;
+    Log::setEchoErrors(false);
+    EXPECT_FALSE(fu.writeFileAtomically(dir.file("plain/store.json"), "new"));
+    Log::setEchoErrors(true);
+    EXPECT_EQ(log.errorCount(), 1);
+}
+
+TEST_F(FileUtilsTest, AFailedSyncReportsFailureClosesAndKeepsTheOldFile) {
+    const std::string target = dir.file("store.json");
+    dir.write("store.json", "old");
+    auto& fu = FileUtils::shared();
+    struct Case { file_faults::Sync fault; const char* expected; const char* logged; };
+    const Case cases[] = {
+        // The new file never reached the disk: the old one stays.
+        {file_faults::Sync::FailsForFiles, "old", "syncing"},
+        // The rename happened, but may not survive a power cut: reported all the same.
+        {file_faults::Sync::FailsForDirectories, "new", "could not be synced"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        file_faults::FileFaults faults;
+        faults.failSync(c.fault);
+        const int open = file_faults::openDescriptors();
+        LogCapture log;
+        Log::setEchoErrors(false);
+        EXPECT_FALSE(fu.writeFileAtomically(target, "new"));
+        Log::setEchoErrors(true);
+        EXPECT_EQ(file_faults::openDescriptors(), open) << "a descriptor was left open";
+        EXPECT_TRUE(log.contains(c.logged));
+        EXPECT_EQ(Contents(target), c.expected);
+        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"store.json"});
+    }
 }
 
 class UserDefaultTest : public ::testing::Test {
@@ -112,18 +198,69 @@ TEST_F(UserDefaultTest, ReadsWithDefaultsNeverWriteAndWrongTypesReadAsDefault) {
     EXPECT_FALSE(fs::exists(dir.file("store.json")));  // nothing flushed, nothing written
 }
 
-TEST_F(UserDefaultTest, CorruptStoreIsKeptAsideAndDefaultsApply) {
-    for (const char* broken : {"{\"version\":1,\"values\":{\"a\":{\"int\":", "not json", "{\"values\":{\"a\":{\"int\":\"x\"}}}"}) {
+TEST_F(UserDefaultTest, CorruptStoresAreKeptAsideEachUnderANewNameAndDefaultsApply) {
+    const char* broken[] = {"{\"version\":1,\"values\":{\"a\":{\"int\":", "not json", "{\"values\":{\"a\":{\"int\":\"x\"}}}"};
+    const char* kept[] = {"store.json.corrupt", "store.json.corrupt.2", "store.json.corrupt.3"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(broken[i]);
         UserDefault::destroy();
-        dir.write("store.json", broken);
+        dir.write("store.json", broken[i]);
         LogCapture cap;
         Log::setEchoErrors(false);
-        EXPECT_EQ(UserDefault::shared().getIntegerForKey("a", -1), -1) << broken;
+        EXPECT_EQ(UserDefault::shared().getIntegerForKey("a", -1), -1);
         Log::setEchoErrors(true);
-        EXPECT_TRUE(cap.contains("corrupt")) << broken;
-        EXPECT_TRUE(fs::exists(dir.file("store.json.corrupt")));
+        EXPECT_TRUE(cap.contains(std::string("corrupt; kept as \"") + dir.file(kept[i])));
         EXPECT_FALSE(fs::exists(dir.file("store.json")));
     }
+    // No earlier copy was replaced.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Contents(dir.file(kept[i])), broken[i]);
+}
+
+TEST_F(UserDefaultTest, ARelativeStorePathIsReadFromTheFileSystemWhereverTheAssetsAre) {
+    // As the host does with --data-dir data: the writable folder and the store in it, while
+    // the assets (and their search paths) lie elsewhere.
+    TempDir assets;
+    FileUtils::shared().setResourceRoot(assets.path());
+    FileUtils::shared().addSearchPath("ui");
+    {
+        ScopedWorkingDir here(dir.path());
+        FileUtils::shared().setWritablePath("data");
+        UserDefault::setStorePath(FileUtils::shared().getWritablePath() + "UserDefault.json");
+        UserDefault::destroy();
+        UserDefault::shared().setIntegerForKey("GAME_COINS", 120);
+        ASSERT_TRUE(UserDefault::shared().flush());
+        UserDefault::destroy();
+        EXPECT_EQ(UserDefault::shared().getIntegerForKey("GAME_COINS"), 120);
+    }
+    // Started again from another working directory, with the same relative option.
+    {
+        ScopedWorkingDir here(dir.path());
+        UserDefault::setStorePath("data/UserDefault.json");
+    }
+    UserDefault::destroy();
+    EXPECT_EQ(UserDefault::shared().getIntegerForKey("GAME_COINS"), 120);
+    EXPECT_EQ(Names(dir.file("data")), std::vector<std::string>{"UserDefault.json"});
+    FileUtils::destroy();
+}
+
+TEST_F(UserDefaultTest, NonFiniteFloatsAreRefusedSoTheStoreStaysReadable) {
+    auto& ud = UserDefault::shared();
+    ud.setFloatForKey("volume", 0.5f);
+    ud.setIntegerForKey("GAME_COINS", 77);
+    for (float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        LogCapture log;
+        Log::setEchoErrors(false);
+        ud.setFloatForKey("volume", bad);
+        Log::setEchoErrors(true);
+        EXPECT_TRUE(log.contains("\"volume\" not stored"));
+    }
+    ASSERT_TRUE(ud.flush());
+    UserDefault::destroy();
+    LogCapture log;
+    EXPECT_FLOAT_EQ(UserDefault::shared().getFloatForKey("volume"), 0.5f);
+    EXPECT_EQ(UserDefault::shared().getIntegerForKey("GAME_COINS"), 77);
+    EXPECT_EQ(log.errorCount(), 0);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"store.json"});
 }
 
 // A payment and its record written in one batch reach the disk together: until the outermost

@@ -34,13 +34,12 @@ using namespace bad_input;
 
 std::string fixture(const std::string& name) { return readAll(std::string(VELMORA_FIXTURES) + "/" + name); }
 
-// A private resource root per process (CTest runs tests in parallel processes).
+// A private resource root in the test's own folder.
 class Robustness : public test::RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        root_ = (fs::temp_directory_path() / ("velmora-robust-" + std::to_string(::getpid()))).string();
-        fs::remove_all(root_);
+        root_ = tempPath("root");
         fs::create_directories(root_);
         FileUtils::shared().setResourceRoot(root_);
         Director::getInstance().runWithScene(Scene::create());
@@ -50,7 +49,6 @@ protected:
         ArmatureDataManager::destroyInstance();
         ui::BMFontConfig::purgeAll();
         RenderFixture::TearDown();
-        fs::remove_all(root_);
     }
     void write(const std::string& name, const std::string& bytes) {
         fs::create_directories(fs::path(root_ + "/" + name).parent_path());
@@ -428,13 +426,9 @@ protected:
     void SetUp() override {
         GLRenderFixture::SetUp();
         if (IsSkipped()) return;
-        root_ = (fs::temp_directory_path() / ("velmora-robust-gl-" + std::to_string(::getpid()))).string();
+        root_ = tempPath("root");
         fs::create_directories(root_);
         FileUtils::shared().setResourceRoot(root_);
-    }
-    void TearDown() override {
-        GLRenderFixture::TearDown();
-        if (!root_.empty()) fs::remove_all(root_);
     }
     std::string root_;
 };

@@ -129,6 +129,27 @@ TEST_F(UiTest, DisabledSubtreesTakeNoTouches) {
     EXPECT_EQ(j.take(), (Lines{"child:BEGAN", "child:ENDED", "child:click", "deep:BEGAN", "deep:ENDED", "deep:click"}));
 }
 
+TEST_F(UiTest, SwitchingOnlyItsOwnFlagLeavesTheChildrenAsTheyWere) {
+    Layout* panel = Layout::create();
+    panel->setContentSize(Size(200, 200));
+    scene->addChild(panel);
+    Widget* on = box("on", Vec2(0, 0), Size(100, 100), panel);
+    Widget* off = box("off", Vec2(100, 100), Size(100, 100), panel);
+    off->setEnabled(false);
+    j.watch(on);
+    j.watch(off);
+
+    panel->setOwnEnabled(false);
+    EXPECT_TRUE(on->isEnabled());
+    tap(Vec2(50, 50));
+    EXPECT_TRUE(j.take().empty());
+    panel->setOwnEnabled(true);
+    EXPECT_FALSE(off->isEnabled());
+    tap(Vec2(50, 50));
+    tap(Vec2(150, 150));
+    EXPECT_EQ(j.take(), (Lines{"on:BEGAN", "on:ENDED", "on:click"}));
+}
+
 TEST_F(UiTest, ClippingAncestorsCutTheHitArea) {
     struct Case {
         const char* name;

@@ -3,7 +3,13 @@
 
 #include "AppDelegate.h"
 #include "GlobalSchedule.h"
+#include "MXData/MXStaticItemTbl.h"
+#include "MXScene/MXLayoutLogic.h"
+#include "MXScene/MXLayoutLogicFactory.h"
+#include "MXScene/MXLayoutManager.h"
+#include "MXScene/MXSceneManager.h"
 #include "service_fixture.h"
+#include "tables_support.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -12,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
+namespace ui = engine::ui;
 
 namespace {
 
@@ -19,11 +26,13 @@ class AppTest : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
+        tables_test::ResetAllTables();  // each launch loads the tables afresh, as a new process does
         EndServices();  // the application starts its own
         AudioEngine::selectBackend(AudioBackendKind::Silent);
         FileUtils::shared().setResourceRoot(VELMORA_ASSETS);
     }
     void TearDown() override {
+        tables_test::ResetAllTables();
         ServiceFixture::TearDown();
         FileUtils::destroy();
     }
@@ -77,6 +86,40 @@ TEST_F(AppTest, LaunchShowsTheSplashStartsUpAfterOneSecondAndTearsDownInOrder) {
     EXPECT_EQ(steps, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "done"}));
     EXPECT_EQ(GlobalSchedule::Instance(), nullptr);
     GlobalSchedule::Dispose();  // with no tick running it does nothing
+}
+
+// A screen whose widgets keep a record of the item table, as the salon's tools do, and read it
+// when they go.
+class RecordHoldingScreen : public MXLayoutLogic {
+public:
+    explicit RecordHoldingScreen(ELayoutId id) : MXLayoutLogic(id) {}
+    void InitUI(ui::Layout*) override { record_ = MXStaticItemTbl::SharedStaticItemTbl().static_item(1); }
+    void Dispose() override { ReadRecord(); }
+    ~RecordHoldingScreen() override { ReadRecord(); }
+    void ReadRecord() {
+        // The record must still be in its table: a cleared table has released it.
+        if (record_ && MXStaticItemTbl::SharedStaticItemTbl().static_item(1) != record_) ++reads_of_freed_records;
+    }
+    inline static int reads_of_freed_records = 0;
+
+private:
+    StaticItem* record_ = nullptr;
+};
+
+TEST_F(AppTest, TheScreensGoBeforeTheTablesTheirWidgetsRead) {
+    MXLayoutLogicFactory::Maker home = MXLayoutLogicFactory::Register(
+        LAYOUT_HOME_PAGE, [](ELayoutId id) -> MXLayoutLogic* { return new RecordHoldingScreen(id); });
+    RecordHoldingScreen::reads_of_freed_records = 0;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        for (int i = 0; i < 900 && MXSceneManager::SharedSceneManager().screen() != SCREEN_HOME_PAGE; ++i) Frames(1);
+        ASSERT_EQ(MXSceneManager::SharedSceneManager().screen(), SCREEN_HOME_PAGE);
+        ASSERT_NE(MXLayoutManager::SharedLayoutManager().GetLayout(LAYOUT_HOME_PAGE), nullptr);
+        ASSERT_NE(MXStaticItemTbl::SharedStaticItemTbl().static_item(1), nullptr);
+    }
+    MXLayoutLogicFactory::Register(LAYOUT_HOME_PAGE, home);
+    EXPECT_EQ(RecordHoldingScreen::reads_of_freed_records, 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "coins_support.h"
 #include "world_pictures.h"
+#include "tests/test_folder.h"
 
 using namespace coins_test;
 using engine::Director;
@@ -146,9 +147,8 @@ TEST_F(PriceDialogPictureTest, TheBoardTheIconAndItsPriceShowOverTheDimmedScreen
     rt->end();
     engine::Image img;
     ASSERT_TRUE(rt->readPixels(img));
-    std::string folder = (std::filesystem::temp_directory_path() / "velmora-price-dialog-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    const std::string path = folder + "/price_dialog.png";
+    velmora_test::TestFolder folder;
+    const std::string path = folder.picture("price_dialog.png");
     ASSERT_TRUE(img.saveToPNG(path, false));
     std::printf("picture: %s\n", path.c_str());
     // The corner is dimmed; the board's cream sheet, the gold of the price tag's coin and the

@@ -1,6 +1,6 @@
 // The three first screens together: their shipped layouts carry every widget the code looks up,
 // missing widgets give the assertion lines and nothing breaks, and pictures of the screens as
-// drawn (saved to /tmp/velmora_*.png for a look).
+// drawn (saved as velmora_*.png for a look, see world_pictures.h).
 #include <functional>
 
 #include "Implementary/play/ShopView.h"
@@ -154,7 +154,6 @@ TEST_F(FirstScreensTest, MenuFrameAsksTheDialogsAndGoesHome) {
 
 class FirstScreensPictureTest : public world_pictures::WithPictures<FirstScreensFixture> {
 protected:
-    static engine::Image Shoot(const std::string& name) { return world_pictures::Shoot(name); }
     static engine::Color4B At(const engine::Image& img, float x, float y) { return world_pictures::At(img, x, y); }
     static bool Dark(const engine::Color4B& c) { return c.r + c.g + c.b < 120; }
     static bool Differs(const engine::Color4B& a, const engine::Color4B& b) { return world_pictures::Differs(a, b); }

@@ -14,6 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextAtlas.h"
 #include "menus_support.h"
+#include "store_states.h"
 
 using namespace menus_test;
 using engine::Director;
@@ -184,6 +185,23 @@ TEST_F(HomePageTest, MiniGameButtonWithoutTheMiniGamesOnlySaysSo) {
     EXPECT_EQ(Director::getInstance().getRunningScene(), Manager().current_scene());
 }
 
+TEST_F(HomePageTest, WinningsArePaidAndResetInOneWrite) {
+    ShowWorld(&MXSceneManager::GoToHomePageScreen);
+    MXSaveManage::sharedInstance().setIntSave(SAVE_ID_GAME_COINS, 100);
+    Store().setIntegerForKey("mini_game_coin", 35);
+    StoreStates disk(engine::UserDefault::storePath());
+    Home()->PayMiniGameCoins();
+    ASSERT_FALSE(disk.states().empty());
+    // Whenever the process dies, the next start finds the winnings either waiting or paid.
+    for (const StoreStates::State& state : disk.states()) {
+        const std::string coins = StoreStates::Value(state, "GAME_COINS");
+        const std::string waiting = StoreStates::Value(state, "mini_game_coin");
+        EXPECT_TRUE((coins == "100" && waiting == "35") || (coins == "135" && waiting == "0"))
+            << "on disk: " << coins << " coins with " << waiting << " waiting";
+    }
+    EXPECT_EQ(StoreStates::Value(disk.states().back(), "GAME_COINS"), "135");
+}
+
 TEST_F(HomePageTest, MiniGameResultsPayTheWinningsOnlyWhenWon) {
     MXMiniGameHooks hooks;
     engine::RefPtr<engine::Scene> hub;
@@ -250,6 +268,23 @@ TEST_F(HomePageTest, GiftPictureOnlyPlacesTheHostsIconAdvert) {
     ShowWorld(&MXSceneManager::GoToHomePageScreen);
     EXPECT_TRUE(icon_rects.empty());
     EXPECT_FALSE(Frame()->gift_btn()->isVisible());
+}
+
+TEST_F(HomePageTest, AControlTappedJustBeforeAWorldSwitchWorksAfterIt) {
+    HostIconAd(true);
+    ShowWorld(&MXSceneManager::GoToHomePageScreen);
+    Run(MXHomePageScreen::kStartLock);
+    // Play, and the frame's gift a moment later: the room-select world's entry stops the
+    // gift's squash halfway.
+    Tap(Home()->start_btn());
+    Run(0.1f);
+    engine::ui::Widget* gift = Frame()->gift_btn();
+    Tap(gift);
+    EXPECT_FALSE(gift->isEnabled());
+    Run(2.0f);
+    ASSERT_EQ(Manager().screen(), SCREEN_ROOM_SELECT);
+    EXPECT_TRUE(gift->isEnabled()) << "the gift stayed dead";
+    EXPECT_TRUE(Home()->start_btn()->isEnabled());
 }
 
 TEST_F(HomePageTest, ForegroundHidesBothGiftsOnlyWithoutAnIconAdvert) {

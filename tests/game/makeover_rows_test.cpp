@@ -1,7 +1,8 @@
 // The makeover room on its shipped rows, layouts and pictures: what the scripted playthrough
 // (tests/integration/makeover.script) cannot see. A palette's colour is what the pen then shows
 // and paints; a mascara bottle colours the wands and the lashes they paint; a remover wipes its
-// own zones and ticks and no others; earrings picked in the makeover are worn in the dress-up.
+// own zones and ticks and no others; earrings picked in the makeover are worn in the dress-up;
+// a replay from the level pass puts the palettes and bottles back on their first colour.
 #include "flow_support.h"
 
 #include "Custom/OverlayGraphicsBoard.h"
@@ -119,6 +120,44 @@ TEST_F(ShippedMakeover, EarringsPickedInTheMakeoverAreWornInTheDressUp) {
     PickVariant(ITEM_EARRINGS, -1);
     EXPECT_EQ(Monster(MONSTER_MAKEOVER_EARRINGS)->monster_info()->res_id(), -1);
     EXPECT_EQ(Monster(MONSTER_DRESSUP_EARRINGS)->monster_info()->res_id(), -1);
+}
+
+TEST_F(ShippedMakeover, AReplayPutsThePensAndWandsBackOnTheirFirstColour) {
+    ShowPage(1);
+    PickVariant(ITEM_EYELINER_COLOUR, 2);
+    PickVariant(ITEM_EYESHADOW_COLOUR, 4);
+    ShowPage(2);
+    TapTool(ITEM_MASCARA_PINK);
+    Seconds(1.2f);
+    ASSERT_EQ(Picture(ITEM_EYELINER), "game/makeover/eyeliner_skin_03.png");
+    ASSERT_EQ(Picture(ITEM_EYESHADOW), "game/makeover/eyeshadow_skin_05.png");
+    ASSERT_EQ(Menu()->change_index(), 2);
+
+    MXGameMenu::GoGameState(GAME_STATE_REWARD);
+    Seconds(1.5f);  // the pass shows a while before the child can answer
+    MXRuntimeInfo::SharedRuntimeInfo().game_fsm()->HandleEvent(MXGameMenu::GAME_EVENT_REPLAY);
+    Seconds(2.5f);
+    ASSERT_EQ(GameState(), GAME_STATE_MAKEOVER);
+    // What each pen shows is what it paints: the first colour again.
+    ShowPage(1);
+    const struct {
+        int tool, monster;
+        const char* skin;
+        const char* board;
+    } pens[] = {
+        {ITEM_EYELINER, MONSTER_MAKEOVER_EYELINER, "eyeliner_skin_01", "eyeliner_board_01"},
+        {ITEM_EYESHADOW, MONSTER_MAKEOVER_EYESHADOW, "eyeshadow_skin_01", "eyeshadow_board_01"},
+    };
+    for (const auto& pen : pens) {
+        EXPECT_EQ(Picture(pen.tool), std::string("game/makeover/") + pen.skin + ".png");
+        PaintZone(pen.tool, pen.monster);
+        EXPECT_EQ(TopBoard(pen.monster), std::string("game/makeover/") + pen.board + ".png");
+    }
+    ShowPage(2);
+    EXPECT_EQ(Menu()->change_index(), 0);
+    EXPECT_EQ(Picture(ITEM_MASCARA_1), "skin_mascara_1_black.png");
+    PaintZone(ITEM_MASCARA_1, MONSTER_MAKEOVER_LASHES);
+    EXPECT_EQ(TopBoard(MONSTER_MAKEOVER_LASHES), "game/makeover/lashes_board_01.png");
 }
 
 }  // namespace

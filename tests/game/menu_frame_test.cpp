@@ -218,6 +218,27 @@ TEST_F(MenuFrameTest, EachButtonActsOnItsOwnTagAndHomeAsksFirst) {
         EXPECT_FALSE(w->isVisible()) << w->getName();
 }
 
+TEST_F(MenuFrameTest, TheBackKeysYesLeavesThePhotoRoomLikeTheHomeButton) {
+    Game()->set_current_state_id(MXMenuFrame::kPhotoState);
+    ShowWorld(&MXSceneManager::GoToGameScreen);
+    frame->ShowNextBtn();
+    frame->ShowBackBtn();
+    frame->ShowMapBtn();
+    frame->FadeInTakeCameraBtn();
+    Run(0.3f);
+    ASSERT_TRUE(frame->take_camera_btn()->isVisible());
+    Back();
+    MXMessageBoxScreen* box = Box();
+    ASSERT_TRUE(box->IsShowMsg());
+    EXPECT_EQ(BoxText(), GameStringTbl::SharedGameStringTbl().str(MXMenuFrame::kLeaveString));
+    Run(1.0f);
+    Tap(box->yes_btn());
+    Run(1.5f);
+    EXPECT_EQ(Manager().screen(), SCREEN_HOME_PAGE);
+    for (engine::ui::Widget* w : {frame->next_btn(), frame->back_btn(), frame->scene_btn(), frame->take_camera_btn()})
+        EXPECT_FALSE(w->isVisible()) << w->getName() << " left on the home page";
+}
+
 TEST_F(MenuFrameTest, SceneButtonCyclesSixPhotoScenesWithTheirMusicAndBackdrops) {
     Game()->set_current_state_id(MXMenuFrame::kPhotoState);
     ShowWorld(&MXSceneManager::GoToGameScreen);

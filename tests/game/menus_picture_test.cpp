@@ -1,4 +1,4 @@
-// Pictures of the menus as the game draws them (saved under /tmp to look at): the home page
+// Pictures of the menus as the game draws them (saved for a look, see world_pictures.h): the home page
 // on four screen shapes over the castle, the menu frame folded and open over the spa.
 #include <gtest/gtest.h>
 

@@ -178,6 +178,24 @@ TEST_F(MiniGamesTest, PausingTwiceStillGivesBackEachVolumeAndTheBackKeyFollowsTh
     EXPECT_EQ(results, "");
 }
 
+// Found by monkey play: a game left from its pause panel (restart, quit) or with the program's
+// end must be freed, though pausing holds every node of the layer still, the layer among them.
+TEST_F(MiniGamesTest, AGameLeftWhilePausedIsFreed) {
+    for (int leave = 0; leave < 2; ++leave) {
+        SCOPED_TRACE(leave ? "quit" : "restart");
+        MiniFishingScene* game = Play<MiniFishingScene>();
+        RefPtr<MiniFishingScene> watch(game);
+        game->showPausePanel();
+        ASSERT_EQ(game->getPanelState(), 1);
+        if (leave) game->quitGame();
+        else game->restartGame();
+        Run(1);
+        Director::getInstance().popScene();
+        Run(1);
+        EXPECT_EQ(watch->referenceCount(), 1u) << "the game holds itself";
+    }
+}
+
 // A score equal to the target wins: the quit adds the target to what the salon has not paid yet
 // and returns code 1; one short of it pays nothing.
 TEST_F(MiniGamesTest, AWinAddsTheTargetToTheUnpaidCoinsAndALossNothing) {

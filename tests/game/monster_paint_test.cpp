@@ -27,9 +27,7 @@ protected:
     void SetUp() override {
         test::GLRenderFixture::SetUp();
         if (IsSkipped()) return;
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-paint-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = folder_.path();
         UserDefault::destroy();
         UserDefault::setStorePath(dir_ + "/store.json");
         FileUtils::shared().setResourceRoot(VELMORA_ASSETS);
@@ -61,8 +59,6 @@ protected:
         if (Director* d = Director::peekInstance()) d->setRenderer(nullptr);
         UserDefault::destroy();
         UserDefault::setStorePath("");
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
         test::GLRenderFixture::TearDown();
     }
     static void ResetResTable() {

@@ -333,4 +333,19 @@ TEST_F(MakeoverMends, AShakeStartsAWaitingTool) {
     EXPECT_EQ(Menu()->select_item(), -1);
 }
 
+// Found by monkey play: leaving the play world and coming back moves the menu's root, whose
+// clean-up takes the play area's touch listener along; the menu must not reach for it when it goes
+// (a read of freed memory: the sanitizer build catches it).
+TEST_F(SpaMends, TheMenuGoesSafelyAfterTheWorldWasLeftAndEntered) {
+    BuildSpa();
+    for (int round = 0; round < 2; ++round) {
+        MXSceneManager::SharedSceneManager().GoToHomePageScreen();
+        Seconds(1.2f);
+        MXSceneManager::SharedSceneManager().GoToGameScreen();
+        Seconds(1.2f);
+    }
+    MXLayoutManager::SharedLayoutManager().RemoveLayout(LAYOUT_GAME_MENU);
+    EXPECT_EQ(MXLayoutManager::SharedLayoutManager().GetLayout(LAYOUT_GAME_MENU), nullptr);
+}
+
 }  // namespace

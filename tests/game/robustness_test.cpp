@@ -106,15 +106,10 @@ class TableRobustness : public TablesFixture {
 protected:
     void SetUp() override {
         TablesFixture::SetUp();
-        root_ = (fs::temp_directory_path() / ("velmora-robust-tables-" + std::to_string(::getpid()))).string();
-        fs::remove_all(root_);
+        root_ = folder_.file("root");
         fs::create_directories(root_);
         fs::copy(kTables + "/good", root_, fs::copy_options::recursive);
         UseRoot(root_);
-    }
-    void TearDown() override {
-        TablesFixture::TearDown();
-        fs::remove_all(root_);
     }
     std::string Good(const std::string& table) const { return readAll(kTables + "/good/data/" + table); }
     // Writes one table file and forgets what the file lookups remember.

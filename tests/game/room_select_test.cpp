@@ -1,7 +1,7 @@
 // Room select built from its shipped layout, with the real loading screen for the play cover:
 // the two questions, each room into play in its menu state, the back step at each question (the
 // button and the back key), the rating panel's payment, the return from play, missing pieces,
-// and pictures of both questions on four screen shapes (saved under /tmp to look at).
+// and pictures of both questions on four screen shapes (saved for a look, see world_pictures.h).
 #include <gtest/gtest.h>
 
 #include "engine/base/Random.h"
@@ -15,6 +15,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "menus_support.h"
+#include "store_states.h"
 #include "world_pictures.h"
 
 using namespace menus_test;
@@ -221,28 +222,43 @@ TEST_F(RoomSelectTest, ThePrincessChosenTheBackStepIsIgnored) {
     EXPECT_EQ(GameState(), 1);
 }
 
-TEST_F(RoomSelectTest, RatingPaysThirtyCoinsFiveSecondsAfterTheTapEvenAfterLeaving) {
+TEST_F(RoomSelectTest, RatingPaysThirtyCoinsAtOnceAndShowsThePopUpFiveSecondsLater) {
     show_rate = true;
     OpenRoomSelect();
     MXRoomSelectScreen* rooms = Rooms();
     ASSERT_TRUE(rooms->rate_panel()->isVisible());
     const int before = Coins();
+    // The pop-up's stand-in is built when the pop-up is first asked for.
+    auto shown = [] {
+        auto* popup = Logic<FakeRewardPopup>(LAYOUT_BUY_SUCCESS);
+        return popup ? popup->shown : 0;
+    };
 
-    Tap(rooms->rate_panel());
-    Run(0.25f);
-    EXPECT_FALSE(rooms->rate_panel()->isVisible());
-    EXPECT_EQ(comments, 1);
-    EXPECT_TRUE(MXUserInfo::SharedUserInfo().is_rate());
-    // Off to the home page before the reward is due: it is paid all the same, once.
+    {
+        StoreStates disk(engine::UserDefault::storePath());
+        Tap(rooms->rate_panel());
+        Run(0.25f);
+        EXPECT_FALSE(rooms->rate_panel()->isVisible());
+        EXPECT_EQ(comments, 1);
+        // Rated and paid in one write: no state on disk has the one without the other.
+        ASSERT_FALSE(disk.states().empty());
+        for (const StoreStates::State& state : disk.states())
+            EXPECT_EQ(StoreStates::Value(state, "is_rate") == "true",
+                      StoreStates::Value(state, "GAME_COINS") == std::to_string(before + MXRoomSelectScreen::kRateCoins));
+    }
+    Store().reload();  // what a start after a kill would find
+    EXPECT_TRUE(Store().getBoolForKey("is_rate"));
+    EXPECT_EQ(Coins(), before + MXRoomSelectScreen::kRateCoins);
+    EXPECT_EQ(shown(), 0);
+
+    // Off to the home page before the pop-up is due: it shows all the same, once.
     Tap(rooms->home_btn());
     Run(4.7f);
     EXPECT_EQ(Manager().screen(), SCREEN_HOME_PAGE);
-    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(shown(), 0);
     Run(0.3f);
-    EXPECT_EQ(Coins(), before + MXRoomSelectScreen::kRateCoins);
+    ASSERT_EQ(shown(), 1);
     auto* popup = Logic<FakeRewardPopup>(LAYOUT_BUY_SUCCESS);
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->shown, 1);
     EXPECT_EQ(popup->number, 30);
     EXPECT_EQ(popup->kind, 0);
     EXPECT_FALSE(popup->picture.empty());
@@ -259,14 +275,16 @@ TEST_F(RoomSelectTest, RatingPaysThirtyCoinsFiveSecondsAfterTheTapEvenAfterLeavi
     EXPECT_EQ(Coins(), before + MXRoomSelectScreen::kRateCoins);
     EXPECT_EQ(comments, 1);
 
-    // A reward still pending when the layout is destroyed goes with it.
+    // A pop-up still pending when the layout is destroyed goes with it; the coins stay paid.
     ShowWorld(&MXSceneManager::GoToLevelSelectScreen);
     Tap(rooms->rate_panel());
     Run(0.25f);
     EXPECT_EQ(comments, 2);
+    EXPECT_EQ(Coins(), before + 2 * MXRoomSelectScreen::kRateCoins);
     MXLayoutManager::SharedLayoutManager().RemoveLayout(LAYOUT_ROOM_SELECT);
     Run(6);
-    EXPECT_EQ(Coins(), before + MXRoomSelectScreen::kRateCoins);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(Coins(), before + 2 * MXRoomSelectScreen::kRateCoins);
 }
 
 TEST_F(RoomSelectTest, TheRatingPanelStaysHiddenUnlessTheHostAsks) {

@@ -160,11 +160,26 @@ TEST_F(SceneManagerTest, DelayedCallsDieWithTheirWorld) {
 TEST_F(SceneManagerTest, TouchSwitchOfThePlayLayouts) {
     ShowWorld(&MXSceneManager::GoToGameScreen);
     auto enabled = [](ELayoutId id) { return Layouts().GetLayout(id)->ui()->isEnabled(); };
+    // In each, a control that is off on its own (a locked tool, a spent button) and one that is on.
+    std::vector<std::pair<engine::ui::Widget*, engine::ui::Widget*>> controls;
+    for (ELayoutId id : {LAYOUT_GAME_CONTENT, LAYOUT_GAME_MENU, LAYOUT_MENU_FRAME}) {
+        engine::ui::Widget* off = engine::ui::Widget::create();
+        engine::ui::Widget* on = engine::ui::Widget::create();
+        off->setEnabled(false);
+        Layouts().GetLayout(id)->ui()->addChild(off);
+        Layouts().GetLayout(id)->ui()->addChild(on);
+        controls.emplace_back(off, on);
+    }
     Manager().CloseTouchble();
     for (ELayoutId id : {LAYOUT_GAME_CONTENT, LAYOUT_GAME_MENU, LAYOUT_MENU_FRAME}) EXPECT_FALSE(enabled(id)) << id;
+    for (auto& [off, on] : controls) EXPECT_FALSE(on->isEnabledInTree());
     EXPECT_TRUE(enabled(LAYOUT_SNAPSHOT));
     Manager().OpenTouchble();
     for (ELayoutId id : {LAYOUT_GAME_CONTENT, LAYOUT_GAME_MENU, LAYOUT_MENU_FRAME}) EXPECT_TRUE(enabled(id)) << id;
+    for (auto& [off, on] : controls) {
+        EXPECT_FALSE(off->isEnabled()) << "a control off on its own was woken";
+        EXPECT_TRUE(on->isEnabledInTree());
+    }
     // Node-file layouts have no widget root to switch.
     Manager().current_scene()->SetUiTouchble(LAYOUT_SHOP, false);
     EXPECT_NE(Layouts().GetLayout(LAYOUT_SHOP)->uiaction(), nullptr);

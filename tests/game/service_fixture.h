@@ -1,4 +1,4 @@
-// A clean world for the game's services: the key-value store in a fresh temp dir, a fresh
+// A clean world for the game's services: the key-value store in the test's own folder, a fresh
 // director, an empty host bridge, wall-clock offset 0, and the three services started as at
 // launch. Restart() simulates quitting and launching again: the store is re-read from disk, so
 // only flushed values survive.
@@ -18,13 +18,12 @@
 #include "engine/core/Scheduler.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/test_folder.h"
 
 class ServiceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-services-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = folder_.path();
         engine::Clock::setOffset(0);
         engine::Director::resetInstance();
         engine::HostBridge::shared().clearMethods();
@@ -43,8 +42,6 @@ protected:
         engine::UserDefault::destroy();
         engine::UserDefault::setStorePath("");
         engine::Clock::setOffset(0);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     static void StartServices() {
@@ -71,5 +68,6 @@ protected:
     const std::string& dir() const { return dir_; }
 
 private:
+    velmora_test::TestFolder folder_;
     std::string dir_;
 };

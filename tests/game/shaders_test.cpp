@@ -34,10 +34,11 @@ std::string ProgramOf(Node* node) {
     return state->getGLProgram()->getName();
 }
 
-class ShadersTest : public engine::test::RenderFixture {
+// Without GL, whatever the test before left current.
+class ShadersTest : public engine::test::NoGLRenderFixture {
 protected:
     void SetUp() override {
-        RenderFixture::SetUp();
+        NoGLRenderFixture::SetUp();
         engine::FileUtils::shared().setSearchPaths({VELMORA_ASSETS});
         button = ui::Button::create("ui/button_normal.png", "ui/button_pressed.png");
         image = ui::ImageView::create("ui/image.png");
@@ -50,7 +51,7 @@ protected:
         child.reset();
         engine::FileUtils::shared().setSearchPaths({});
         engine::ArmatureDataManager::destroyInstance();
-        RenderFixture::TearDown();
+        NoGLRenderFixture::TearDown();
     }
     Node* Normal() const { return button->getRendererNormal()->getSprite(); }
     Node* Pressed() const { return button->getRendererClicked()->getSprite(); }

@@ -29,6 +29,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/test_folder.h"
 
 namespace tables_test {
 
@@ -70,9 +71,7 @@ protected:
     }
 
     void SetUp() override {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        store_ = (std::filesystem::temp_directory_path() / ("velmora_tables_" + name + ".json")).string();
-        std::filesystem::remove(store_);
+        store_ = folder_.file("store.json");
         engine::UserDefault::setStorePath(store_);
         ResetAllTables();
         UseRoot(kTables + "/good");
@@ -83,9 +82,9 @@ protected:
         engine::Director::resetInstance();
         engine::FileUtils::destroy();
         engine::UserDefault::destroy();
-        std::filesystem::remove(store_);
     }
 
+    velmora_test::TestFolder folder_;
     std::string store_;
 };
 

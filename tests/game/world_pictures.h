@@ -1,5 +1,6 @@
 // Pictures of the running world for screen tests: drawn into a render texture under the
-// offscreen GL context, saved under /tmp to look at, and read back pixel by pixel.
+// offscreen GL context, saved in the test's own folder (kept under $VELMORA_TEST_PICTURES when
+// that is set) to look at, and read back pixel by pixel.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,28 +9,9 @@
 #include <string>
 
 #include "../engine/RenderTestSupport.h"
+#include "tests/test_folder.h"
 
 namespace world_pictures {
-
-// A screen fixture that draws: skipped without an offscreen GL context, which is made ready
-// before Base's set-up loads any picture.
-template <class Base>
-class WithPictures : public Base {
-protected:
-    void SetUp() override {
-        if (!engine::sharedOffscreenGLContext()) GTEST_SKIP() << "no offscreen GL ES 2 context (EGL with Mesa)";
-        was_ready_ = engine::glContextReady();
-        engine::setGLContextReady(true);
-        Base::SetUp();
-    }
-    void TearDown() override {
-        Base::TearDown();
-        engine::setGLContextReady(was_ready_);
-    }
-
-private:
-    bool was_ready_ = false;
-};
 
 // The running scene as drawn at the design size.
 inline engine::Image Draw() {
@@ -44,12 +26,39 @@ inline engine::Image Draw() {
     return img;
 }
 
-// The running scene as drawn at the design size, saved as /tmp/velmora_NAME.png.
-inline engine::Image Shoot(const std::string& name) {
+// The same, saved as the PNG `path`.
+inline engine::Image ShootTo(const std::string& path) {
     engine::Image img = Draw();
-    EXPECT_TRUE(img.saveToPNG("/tmp/velmora_" + name + ".png", false));
+    EXPECT_TRUE(img.saveToPNG(path, false));
     return img;
 }
+
+// A screen fixture that draws: skipped without an offscreen GL context, which is made ready
+// before Base's set-up loads any picture.
+template <class Base>
+class WithPictures : public Base {
+protected:
+    void SetUp() override {
+        // Read first: making the shared context marks GL ready.
+        was_ready_ = engine::glContextReady();
+        if (!engine::sharedOffscreenGLContext()) {
+            engine::setGLContextReady(was_ready_);
+            GTEST_SKIP() << "no offscreen GL ES 2 context (EGL with Mesa)";
+        }
+        engine::setGLContextReady(true);
+        Base::SetUp();
+    }
+    void TearDown() override {
+        Base::TearDown();
+        engine::setGLContextReady(was_ready_);
+    }
+    // The running scene as drawn, saved as velmora_NAME.png (see TestFolder::picture).
+    engine::Image Shoot(const std::string& name) const { return ShootTo(pictures_.picture("velmora_" + name + ".png")); }
+
+private:
+    bool was_ready_ = false;
+    velmora_test::TestFolder pictures_;
+};
 
 // Pixel (x, y) counted from the bottom left, as the scene places things.
 inline engine::Color4B At(const engine::Image& img, float x, float y) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -18,6 +19,7 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/UserDefault.h"
 #include "host/HostServices.h"
+#include "tests/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -32,30 +34,12 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_) setenv(name_.c_str(), old_.c_str(), 1);
-        else unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_, old_;
-    bool had_ = false;
-};
+using velmora_test::ScopedEnv;
 
 class HostServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-host-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = folder_.path();
         engine::Director::resetInstance();
         engine::HostBridge::shared().clearMethods();
         engine::HostBridge::shared().clearNatives();
@@ -72,8 +56,6 @@ protected:
         engine::HostBridge::shared().clearNatives();
         engine::UserDefault::destroy();
         engine::UserDefault::setStorePath("");
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     void Install(AdsMode ads) {
         DesktopHostOptions o;
@@ -92,6 +74,7 @@ protected:
         return names;
     }
 
+    velmora_test::TestFolder folder_;
     std::string dir;
 };
 
@@ -169,6 +152,30 @@ TEST_F(HostServicesTest, ExitFlowCompletesAtOnceWithoutAdsAndAfterTheWaitInDemo)
     engine::LogCapture log;
     MXDataLevel::ExitADComplte();
     EXPECT_TRUE(log.contains("host: exit flow complete"));
+}
+
+TEST_F(HostServicesTest, ARepeatedDemoRequestJoinsThePendingOneAndTheCoverGoes) {
+    // Two back presses within the wait on the home page, two taps on the gift, two videos.
+    const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+        {"exit", [] { MXDataLevel::sharedInstance().ExitAD([] {}); }},
+        {"gift", [] { MXDataLevel::sharedInstance().ShowGift(nullptr, nullptr); }},
+        {"video", [] { MXDataLevel::sharedInstance().PlayVideoAD(nullptr, nullptr); }},
+    };
+    Install(AdsMode::Demo);
+    auto& touches = engine::Director::getInstance().getEventDispatcher();
+    for (const auto& [name, request] : requests) {
+        SCOPED_TRACE(name);
+        request();
+        Frame(1.0f);
+        request();
+        Frame(0.6f);  // the first request's wait is over
+        Frame(0);
+        EXPECT_EQ(engine::Director::getInstance().getNotificationNode(), nullptr) << "the cover stayed up";
+        // Nothing takes the touches any more.
+        touches.dispatchTouchBegan(1, engine::Vec2(10, 10));
+        EXPECT_FALSE(touches.hasActiveTouch(1));
+        touches.dispatchTouchEnded(1, engine::Vec2(10, 10));
+    }
 }
 
 TEST_F(HostServicesTest, PhotosAreCopiedIntoThePicturesFolderNeverOverwriting) {

@@ -6,6 +6,7 @@
 
 #include "host/Options.h"
 #include "host/automation/ScriptParser.h"
+#include "tests/test_folder.h"
 
 using namespace automation;
 
@@ -198,7 +199,8 @@ TEST(ScriptParser, ReportsEveryBadLineOfAScript) {
     EXPECT_EQ(s.errors[2].line, 5);
     EXPECT_FALSE(s.ok());
 
-    ParsedScript missing = loadScript(::testing::TempDir() + "no-such-dir/none.script");
+    velmora_test::TestFolder dir;
+    ParsedScript missing = loadScript(dir.file("no-such-dir/none.script"));
     ASSERT_EQ(missing.errors.size(), 1u);
     EXPECT_EQ(missing.errors[0].line, 0);
     EXPECT_NE(missing.errors[0].message.find("cannot read"), std::string::npos);

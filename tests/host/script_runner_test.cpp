@@ -16,6 +16,7 @@
 #include "host/automation/ScriptParser.h"
 #include "host/automation/ScriptRunner.h"
 #include "host/automation/TreeQuery.h"
+#include "tests/test_folder.h"
 
 using namespace automation;
 using engine::Node;
@@ -151,6 +152,12 @@ TEST_F(TreeTest, CentresAndDumpsAreInWorldCoordinates) {
 
 // ---- the runner ----------------------------------------------------------------------------
 
+// Where the fake host writes: the running test's own folder (set by the fixture).
+std::string& OutputDir() {
+    static std::string dir;
+    return dir;
+}
+
 struct FakeDriver : ScriptDriver {
     Node* root = nullptr;
     int frame = 0;
@@ -174,7 +181,7 @@ struct FakeDriver : ScriptDriver {
         events.push_back(std::to_string(frame) + " shot " + name);
         return saves ? "/shots/" + name + ".png" : "";
     }
-    std::string outputDir() const override { return ::testing::TempDir() + "automation-dumps"; }
+    std::string outputDir() const override { return OutputDir(); }
     void quit(int code) override {
         if (quitCode < 0) quitCode = code;
     }
@@ -187,8 +194,8 @@ protected:
         engine::Director::resetInstance();
         scene = engine::Scene::create();
         driver.root = scene.get();
-        store = ::testing::TempDir() + "automation-store.json";
-        std::remove(store.c_str());
+        OutputDir() = folder.file("automation-dumps");
+        store = folder.file("automation-store.json");
         engine::UserDefault::destroy();
         engine::UserDefault::setStorePath(store);
     }
@@ -198,7 +205,6 @@ protected:
         engine::AutoreleasePool::shared().drain();
         engine::UserDefault::destroy();
         engine::UserDefault::setStorePath("");
-        std::remove(store.c_str());
         engine::Director::resetInstance();
     }
     void load(const std::string& text) {
@@ -224,6 +230,7 @@ protected:
     FakeDriver driver;
     AutomationProbes probes;
     std::unique_ptr<ScriptRunner> runner;
+    velmora_test::TestFolder folder;
     std::string store;
 };
 

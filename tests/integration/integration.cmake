@@ -15,6 +15,17 @@ foreach(script ${VELMORA_INTEGRATION_SCRIPTS})
     ENVIRONMENT "TZ=UTC;SDL_AUDIODRIVER=dummy")
 endforeach()
 
+# Monkey play through every world the game reaches, ending with the store check; and the check
+# failing when the game had to keep a broken store aside. (CI plays a longer one, .ci/run.)
+add_test(NAME integration.monkey
+  COMMAND ${CMAKE_COMMAND} -DVELMORA=$<TARGET_FILE:velmora> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/integration/monkey
+          -DEVENTS=3000 -P ${CMAKE_CURRENT_LIST_DIR}/run_monkey.cmake)
+add_test(NAME integration.monkey_broken_store
+  COMMAND ${CMAKE_COMMAND} -DVELMORA=$<TARGET_FILE:velmora> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/integration/monkey_broken_store
+          -DEVENTS=50 -DBROKEN_STORE=ON -P ${CMAKE_CURRENT_LIST_DIR}/run_monkey.cmake)
+set_tests_properties(integration.monkey integration.monkey_broken_store PROPERTIES LABELS integration TIMEOUT 600
+  ENVIRONMENT "TZ=UTC;SDL_AUDIODRIVER=dummy")
+
 add_test(NAME integration.help COMMAND velmora --help)
 set_tests_properties(integration.help PROPERTIES LABELS integration
   PASS_REGULAR_EXPRESSION "--script FILE.*exit codes: 0 every expectation held")

@@ -2,8 +2,8 @@
 #   cmake -DVELMORA=path/to/velmora -DSCRIPT=file.script -DWORK=fresh/dir -P run_script.cmake
 #
 # The program runs as `velmora --headless --fixed-dt 0.016666668 --seed 1 --data-dir WORK/data
-# --screenshot-dir WORK/shots --script SCRIPT --max-seconds 120`, in WORK, which starts empty,
-# with XDG_PICTURES_DIR=WORK/pictures: a photo goes there, never to the real pictures folder.
+# --screenshot-dir WORK/shots --script SCRIPT --max-seconds 120`, in WORK, which starts empty
+# and also holds its home folder (HOME, the XDG folders, the pictures folder).
 # When no headless GL context can be made (exit code 4) the run is repeated with --no-render:
 # the script's pace is the same (screenshots are skipped but keep their frame).
 #
@@ -56,6 +56,8 @@ foreach(line IN LISTS directives)
     message(FATAL_ERROR "${SCRIPT}: unknown directive \"${line}\"")
   endif()
 endforeach()
+
+include(${CMAKE_CURRENT_LIST_DIR}/work_home.cmake)
 
 # Runs the program with `script`; a fresh WORK unless `keep` (a restart keeps the data).
 function(run_velmora mode script keep)

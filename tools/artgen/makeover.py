@@ -42,14 +42,23 @@ def eyeliner(colour, path="game/makeover/eyeliner_board_01.png"):
 
 
 def eyeshadow(colour, path="game/makeover/eyeshadow_board_01.png"):
+    """The whole upper lid: from under the lash line (the liner hides the seam) up to just below
+    the brow, deepest at the lashes, swept out past the outer corner; a soft shimmer on top."""
     size, centre = _zone_geom(path)
     w, h, t = frame_doc(size, centre)
-    d = (lin("lid", [(0, colour, 0.35), (0.55, colour, 0.85), (1, colour, 0.95)]) + soft_blur("soft", 2.5))
+    d = (lin("lid", [(0, colour, 0.45), (0.5, colour, 0.8), (1, colour, 0.95)]) + soft_blur("soft", 3))
     out = []
     for (x, y), m in zip(EYES, (1, -1)):
-        out.append('<path d="M%.1f,%.1f Q%.1f,%.1f %.1f,%.1f Q%.1f,%.1f %.1f,%.1f Q%.1f,%.1f %.1f,%.1f Z" fill="url(#lid)" filter="url(#soft)"/>'
-                   % (x - 38 * m, y - 12, x - 6 * m, y - 92, x + 34 * m, y - 20,
-                      x + 32 * m, y - 40, x + 10 * m, y - 36, x, y - 70, x - 38 * m, y - 12))
+        # lash line inner -> outer, the outer sweep, then under the brow back to the inner corner
+        out.append('<path d="M%.1f,%.1f Q%.1f,%.1f %.1f,%.1f Q%.1f,%.1f %.1f,%.1f '
+                   'C%.1f,%.1f %.1f,%.1f %.1f,%.1f C%.1f,%.1f %.1f,%.1f %.1f,%.1f Z" '
+                   'fill="url(#lid)" filter="url(#soft)"/>'
+                   % (x + 31 * m, y - 15, x, y - 74, x - 38 * m, y - 10,
+                      x - 50 * m, y - 14, x - 56 * m, y - 30,
+                      x - 44 * m, y - 52, x - 20 * m, y - 60, x + 2 * m, y - 61,
+                      x + 24 * m, y - 62, x + 36 * m, y - 40, x + 31 * m, y - 15))
+        out.append('<ellipse cx="%.1f" cy="%.1f" rx="12" ry="4.5" fill="#FFFFFF" opacity="0.45" filter="url(#soft)"/>'
+                   % (x - 6 * m, y - 52))
     body = '<g transform="%s">%s</g>' % (t, "".join(out))
     return w, h, body, d
 

@@ -1,6 +1,7 @@
 #include "MXScene/MXMenu/MXHomePageScreen.h"
 
 #include "MXData/MXDataLevel.h"
+#include "Implementary/Reward/CoinPayment.h"
 #include "MXData/MXSaveManage.h"
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXMenu/MXCoinReward.h"
@@ -93,11 +94,7 @@ void MXHomePageScreen::Open() {
             MXDataLevel::ShowIconAD(rect);
         });
     }
-    if (start_btn_) {
-        start_btn_->setEnabled(false);
-        RefPtr<ui::Button> start(start_btn_);
-        DelayTimeFunc(kStartLock, [start] { start->setEnabled(true); });
-    }
+    DisableFor(start_btn_, kStartLock);
 }
 
 void MXHomePageScreen::HideGiftBtn() { Show(gift(), false); }
@@ -121,11 +118,11 @@ Rect MXHomePageScreen::GiftWorldRect() const {
 void MXHomePageScreen::onPlayBtnClick(Ref* sender) {
     auto* button = static_cast<ui::Widget*>(sender);
     Play(AUDIO_START);
-    button->setEnabled(false);
+    DisableFor(button, kNodeCuteSeconds);
     RefPtr<ui::Widget> keep(button);
     Squash(button, [keep] {
         MXSceneManager::SharedSceneManager().GoToLevelSelectScreen();
-        keep->setEnabled(true);
+        EnableNow(keep.get());
         MXDataLevel::HideIconAD();
     });
 }
@@ -144,14 +141,14 @@ void MXHomePageScreen::onMusicBtnClick(Ref* sender) {
 void MXHomePageScreen::onMiniGameBtnClick(Ref* sender) {
     auto* button = static_cast<ui::Widget*>(sender);
     Click();
-    button->setEnabled(false);
+    DisableFor(button, kNodeCuteSeconds);
     RefPtr<MXHomePageScreen> self(this);
     RefPtr<ui::Widget> keep(button);
     Squash(button, [self, keep] {
         MXDataLevel::HideIconAD();
         MXSceneManager::SharedSceneManager().EnterMiniGame([self] { self->BackFromMiniGame(true); },
                                                            [self] { self->BackFromMiniGame(false); });
-        keep->setEnabled(true);
+        EnableNow(keep.get());
     });
 }
 
@@ -171,11 +168,9 @@ void MXHomePageScreen::BackFromMiniGame(bool won) {
 void MXHomePageScreen::PayMiniGameCoins() {
     MXSaveManage& save = MXSaveManage::sharedInstance();
     const int coins = save.getIntForKey(MXSaveKey::MINI_GAME_COIN, MXSaveDefault::MINI_GAME_COIN);
+    // Paid and reset in one write: a kill between the two can neither pay twice nor lose them.
     // Without the purse the winnings stay stored for the next time.
-    MXMenuFrame* frame = MenuPeer(MXMenuFrame, LAYOUT_MENU_FRAME);
-    if (!frame || !frame->update_game_coin(coins)) return;
-    frame->set_game_coin();
-    save.setIntForKey(MXSaveKey::MINI_GAME_COIN, 0);
+    if (!coin_payment::Pay(coins, [&save] { save.setIntForKey(MXSaveKey::MINI_GAME_COIN, 0); })) return;
 
     coin_reward::ShowCoinRewardPopup(coins);
 }

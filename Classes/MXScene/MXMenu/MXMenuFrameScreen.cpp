@@ -30,6 +30,7 @@ namespace {
 constexpr char kMenuPanel[] = "Panel_menu_btns";
 constexpr float kMenuSettle = 0.5f;  // the menu's buttons take touches again this long after a move
 constexpr float kFade = 0.2f;
+constexpr float kArrowLock = 0.6f;  // an arrow takes touches again this long after a press
 
 Fsm* GameFsm() { return MXRuntimeInfo::SharedRuntimeInfo().game_fsm(); }
 }  // namespace
@@ -436,7 +437,7 @@ void MXMenuFrame::onMenuBtnClick(Ref* sender) {
     const int tag = button->getTag();
     clicked_tag_ = tag;
     Click();
-    button->setEnabled(false);
+    DisableFor(button, kNodeCuteSeconds);
     if (tag == TAG_MENU || tag == TAG_CLOSE) {
         SetWidgetEnabled(menu_btn(), false);
         SetWidgetEnabled(close_btn(), false);
@@ -447,7 +448,7 @@ void MXMenuFrame::onMenuBtnClick(Ref* sender) {
     RefPtr<MXMenuFrame> self(this);
     RefPtr<ui::Widget> keep(button);
     NodeCute(button, [self, keep, tag] {
-        keep->setEnabled(true);
+        EnableNow(keep.get());
         self->ActOnMenuTag(tag, keep.get());
     }, true, true);
 }
@@ -474,16 +475,17 @@ void MXMenuFrame::ConfirmLeave() {
     if (MXMessageBoxApi* box = MenuPeer(MXMessageBoxApi, LAYOUT_MESSAGE_BOX)) {
         RefPtr<MXMenuFrame> self(this);
         box->ShowMsgWithYN(GameStringTbl::SharedGameStringTbl().str(kLeaveString),
-                           [self] {
-                               MXSceneManager::SharedSceneManager().GoToHomePageScreen();
-                               self->HideNextBtn();
-                               self->HideBackBtn();
-                               self->HideMapBtn();
-                               self->HideTakeCameraBtn();
-                           },
-                           {});
+                           [self] { self->LeavePlayForHomePage(); }, {});
     }
     MXRuntimeInfo::SharedRuntimeInfo().PlayRoleStartOver();
+}
+
+void MXMenuFrame::LeavePlayForHomePage() {
+    MXSceneManager::SharedSceneManager().GoToHomePageScreen();
+    HideNextBtn();
+    HideBackBtn();
+    HideMapBtn();
+    HideTakeCameraBtn();
 }
 
 void MXMenuFrame::TakePhoto(ui::Widget* button) {
@@ -575,23 +577,23 @@ void MXMenuFrame::onGiftBtnClick(Ref* sender) {
     RefPtr<ui::Widget> keep(gift);
     NodeCute(gift, [keep] {
         if (MXDataLevel::HasIconAD()) MXDataLevel::ClickIconAd();
-        keep->setEnabled(true);
+        EnableNow(keep.get());
     }, false, true);
-    gift->setEnabled(false);
+    DisableFor(gift, kNodeCuteSeconds);
 }
 
 void MXMenuFrame::PressArrow(MXWidget& arrow, float dx, const SenderCallback& callback) {
     ui::Widget* w = arrow.widget();
     if (!w) return;
     NodeArrow(w, Vec2(dx, 0), 1.0f, 0.9f, false);
-    w->setEnabled(false);
+    DisableFor(w, kArrowLock);
     RefPtr<ui::Widget> keep(w);
     DelayTimeFunc(0.25f, [keep, callback] {
         if (callback) callback(keep.get());
     });
     const Vec2 home = arrow.initial_pos();
-    DelayTimeFunc(0.6f, [keep, home] {
-        keep->setEnabled(true);
+    DelayTimeFunc(kArrowLock, [keep, home] {
+        EnableNow(keep.get());
         keep->setPosition(home);
         keep->setScale(1);
     });

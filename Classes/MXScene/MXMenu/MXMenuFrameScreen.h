@@ -15,6 +15,7 @@
 
 #include "MXScene/MXLayoutLogic.h"
 #include "MXScene/MXLayoutManager.h"
+#include "MXScene/MXScreenApi.h"
 
 namespace engine {
 class Ref;
@@ -27,7 +28,7 @@ class Widget;
 }  // namespace ui
 }  // namespace engine
 
-class MXMenuFrame : public MXLayoutLogic {
+class MXMenuFrame : public MXLayoutLogic, public MXMenuFrameApi {
 public:
     using SenderCallback = std::function<void(engine::Ref* sender)>;
 
@@ -58,6 +59,9 @@ public:
     void InitUI(engine::ui::Layout* panel) override;
     void RefreshData() override;
     void Open() override;
+    // To the home page with Next, Back, the map button and the big camera hidden (the home
+    // button's "yes" and the back key's "yes" in the play world).
+    void LeavePlayForHomePage() override;
 
     // ---- show / hide (showing next / done / the menu also makes them opaque) ----------------
     void ShowBg();

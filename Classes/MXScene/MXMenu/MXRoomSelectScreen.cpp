@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Implementary/Reward/CoinPayment.h"
 #include "MXAssert.h"
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXRuntimeInfo.h"
@@ -309,11 +310,11 @@ void MXRoomSelectScreen::onRateTouch() {
         self->rate_panel_->stopAllActions();
         self->rate_panel_->setVisible(false);
         MXDataLevel::Comment();
-        MXUserInfo::SharedUserInfo().UserRate();
-        // On the scheduler: the reward outlives a world switch within the 5 s.
+        if (!self->PayRateReward()) return;
+        // Only the pop-up waits; on the scheduler it outlives a world switch within the 5 s.
         const std::string key = std::string(kRateRewardKey) + std::to_string(++self->rate_rewards_);
-        Director::getInstance().getScheduler().scheduleOnce([self](float) { self->PayRateReward(); }, self.get(),
-                                                            kRateReward, key);
+        Director::getInstance().getScheduler().scheduleOnce(
+            [](float) { coin_reward::ShowCoinRewardPopup(kRateCoins); }, self.get(), kRateReward, key);
     });
 }
 
@@ -325,9 +326,7 @@ void MXRoomSelectScreen::onRateCloseTouch() {
     });
 }
 
-void MXRoomSelectScreen::PayRateReward() {
-    MXMenuFrame* frame = MenuPeer(MXMenuFrame, LAYOUT_MENU_FRAME);
-    if (!frame || !frame->update_game_coin(kRateCoins)) return;
-    frame->set_game_coin();
-    coin_reward::ShowCoinRewardPopup(kRateCoins);
+bool MXRoomSelectScreen::PayRateReward() {
+    // Without the purse nothing is recorded: the panel asks again next time, and pays then.
+    return coin_payment::Pay(kRateCoins, [] { MXUserInfo::SharedUserInfo().UserRate(); });
 }

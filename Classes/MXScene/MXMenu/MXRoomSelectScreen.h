@@ -5,12 +5,13 @@
 // later, cross-fades to the next question; after the princess the play cover of the loading
 // screen shows for its 5.3 s and the play world opens with the game flow in the room's menu
 // state. The back step goes from the princess question to the room question, and from there to
-// the home page. A rating panel (shown when the host asks for it) pays 30 coins 5 s after a tap.
+// the home page. A rating panel (shown when the host asks for it) pays 30 coins when tapped and
+// shows the reward pop-up 5 s later.
 //
 // Once a princess is chosen the screen is being left: the back step does nothing and touches
 // stay off until the next entry, so a late tap or back key cannot start a second switch. The
-// rating reward runs on the engine scheduler, not on the world, so leaving the world within the
-// 5 s does not lose the coins.
+// rating and its coins are stored together at once; only the pop-up waits, on the engine
+// scheduler rather than the world, so leaving the world within the 5 s still shows it.
 #pragma once
 
 #include <array>
@@ -43,7 +44,7 @@ public:
     // The drift centres of the three pictures of each question (panel coordinates).
     static constexpr std::array<engine::Vec2, 3> kPlaces = {engine::Vec2(460, 750), engine::Vec2(180, 525),
                                                            engine::Vec2(460, 300)};
-    // Scheduler key of a pending rating reward.
+    // Scheduler key of a pending rating reward pop-up.
     static constexpr const char* kRateRewardKey = "MXRoomSelectScreen::rate_reward";
 
     explicit MXRoomSelectScreen(ELayoutId id);
@@ -51,7 +52,7 @@ public:
     void InitUI(engine::ui::Layout* panel) override;
     void RefreshData() override;
     void Open() override;
-    // Drops rating rewards still pending.
+    // Drops rating reward pop-ups still pending (the coins are paid already).
     void Dispose() override;
 
     void ShowRoomMode();
@@ -105,7 +106,9 @@ private:
     void PlaySelectSparkle(engine::ui::Widget* picture);
     // After the cover: the play world, started in the room's menu state.
     void EnterPlay();
-    void PayRateReward();
+    // The rating recorded and its coins paid, in one write; false (nothing recorded) without
+    // the purse.
+    bool PayRateReward();
     void ForEachTouchWidget(void (*fn)(engine::ui::Widget*)) const;
 
     engine::ui::Widget* home_btn_ = nullptr;
@@ -117,5 +120,5 @@ private:
     engine::ui::Layout* rate_panel_ = nullptr;
     engine::ui::ImageView* rate_close_ = nullptr;
     bool leaving_ = false;
-    int rate_rewards_ = 0;  // rewards scheduled so far: each gets its own key
+    int rate_rewards_ = 0;  // reward pop-ups scheduled so far: each gets its own key
 };

@@ -216,7 +216,7 @@ void MXGameMenu::Dispose() {
     disposed_ = true;
     StopShakeListening();
     if (panel_touch_listener_) {
-        Director::getInstance().getEventDispatcher().removeEventListener(panel_touch_listener_);
+        Director::getInstance().getEventDispatcher().removeEventListener(panel_touch_listener_.get());
         panel_touch_listener_ = nullptr;
     }
     current_item_ = nullptr;

@@ -287,8 +287,9 @@ private:
     int cur_progress_index_ = 0;
     engine::Armature* effect_armature_ = nullptr;
     engine::Armature* effect_armature2_ = nullptr;
-    engine::EventListenerAcceleration* shake_listener_ = nullptr;
-    engine::EventListenerTouchOneByOne* panel_touch_listener_ = nullptr;
+    // Held: the node each is registered on may take it along when it is cleaned up first.
+    engine::RefPtr<engine::EventListenerAcceleration> shake_listener_;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> panel_touch_listener_;
     // The sub-menu's scroll position while the price dialog shows.
     engine::Vec2 unlock_scroll_position_;
     // The icon the price dialog was opened for (the dialog is modal; the icon is taken then).

@@ -425,14 +425,14 @@ void MXGameMenu::item_shake_device(int) {
         runtime.use_acc(*sample);
         if (runtime.is_shake(*sample) && self->shake_listener_) SendItemEvent(ITEM_EVENT_GO_TRIGGER);
     });
-    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(shake_listener_, tool->widget());
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(shake_listener_.get(), tool->widget());
 }
 
 void MXGameMenu::StopShakeListening() {
     if (!shake_listener_) return;
     MXRuntimeInfo::SharedRuntimeInfo().stop_acc();
     Device::setAccelerometerEnabled(false);
-    Director::getInstance().getEventDispatcher().removeEventListener(shake_listener_);
+    Director::getInstance().getEventDispatcher().removeEventListener(shake_listener_.get());
     shake_listener_ = nullptr;
 }
 
@@ -813,6 +813,9 @@ void MXGameMenu::reward_event_replay_complete() {
     } else if (previous == GAME_STATE_MAKEOVER) {
         for (int type = ITEM_COMB; type <= ITEM_CLEAR_LIPS; ++type)
             if (GameItemWidget* tool = item(type)) tool->DressupDefault();
+        // The pens and wands show, and paint, their first colour again (only makeover tools
+        // change colour, so the whole bar can be refreshed).
+        RefreshDefaultItemChange();
     }
     if (previous < GAME_STATE_RESET || previous > GAME_STATE_PHOTOGRAPH) return;
     fsm->GoState(Fsm::kRootStateId, previous);

@@ -1,12 +1,12 @@
 #include "MXScene/MXPlay/MXSnapshot.h"
 
+#include "Implementary/Reward/CoinPayment.h"
 #include "MXData/GameStringTbl.h"
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXSaveManage.h"
 #include "MXScene/FitResolution.h"
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXMenu/MXCoinReward.h"
-#include "MXScene/MXMenu/MXMenuFrameScreen.h"
 #include "MXScene/MXMenu/MXMenuSupport.h"
 #include "MXScene/MXSceneManager.h"
 #include "engine/actions/Ease.h"
@@ -29,11 +29,6 @@ namespace {
 Node* LayoutRoot(ELayoutId id) {
     MXLayout* layout = MXLayoutManager::SharedLayoutManager().GetLayout(id);
     return layout ? layout->root() : nullptr;
-}
-
-MXMenuFrame* MenuFrame() {
-    MXLayout* layout = MXLayoutManager::SharedLayoutManager().GetLayout(LAYOUT_MENU_FRAME);
-    return layout ? layout->logic_cast<MXMenuFrame>() : nullptr;
 }
 
 Scheduler& TheScheduler() { return Director::getInstance().getScheduler(); }
@@ -295,15 +290,12 @@ void MXSnapshot::CapturePictureComplete() {
 void MXSnapshot::shareToEmailCallback(const std::string&) { MXDataLevel::Share(); }
 
 void MXSnapshot::FirstShareReward() {
-    MXSaveManage& save = MXSaveManage::sharedInstance();
-    save.setBoolForKey(MXSaveKey::SHARE, true);
+    // Paid now, in the same write as the record of the first share: a delay would lose the
+    // coins with the world or the process, and a kill between two writes either the coins or
+    // the record. Without the purse nothing is recorded, and the next share pays.
+    if (!coin_payment::Pay(kShareCoins, [] { MXSaveManage::sharedInstance().setBoolForKey(MXSaveKey::SHARE, true); }))
+        return;
     menu_support::Show(tips_, false);
-    // Paid (and stored) now; a delay would lose the coins with the world or the process.
-    if (MXMenuFrame* frame = MenuFrame(); MX_ASSERT_LOG(frame)) {
-        if (frame->update_game_coin(kShareCoins)) frame->set_game_coin();
-    } else {
-        save.setIntSave(SAVE_ID_GAME_COINS, save.getIntSave(SAVE_ID_GAME_COINS, MXSaveDefault::GAME_COINS) + kShareCoins);
-    }
     DelayTimeFunc(kRewardPopupDelay, [] { coin_reward::ShowCoinRewardPopup(kShareCoins); });
 }
 

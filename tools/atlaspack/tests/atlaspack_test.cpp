@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "tests/test_folder.h"
+
 namespace fs = std::filesystem;
 using atlaspack::Atlas;
 using atlaspack::Image;
@@ -237,8 +239,8 @@ TEST(AtlasPlist, ReadsBackWithEveryFrameAndTheMetadata) {
 }
 
 TEST(AtlasTool, WritesPictureAndPlistFromPngFiles) {
-    fs::path dir = fs::temp_directory_path() / ("atlaspack_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    velmora_test::TestFolder folder;
+    fs::path dir = folder.path();
     fs::create_directories(dir / "in");
     std::string error;
     ASSERT_TRUE(atlaspack::savePng((dir / "in/coin.png").string(), patterned(40, 40, {4, 4, 32, 32}), error));
@@ -265,5 +267,4 @@ TEST(AtlasTool, WritesPictureAndPlistFromPngFiles) {
                           (dir / "in/none.png").string() + " 2>/dev/null";
     EXPECT_NE(std::system(missing.c_str()), 0);
     EXPECT_FALSE(fs::exists(dir / "out/bad.plist"));
-    fs::remove_all(dir);
 }

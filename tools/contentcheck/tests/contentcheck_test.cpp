@@ -7,6 +7,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "tests/test_folder.h"
+
 namespace fs = std::filesystem;
 using contentcheck::Report;
 using contentcheck::Rules;
@@ -27,8 +29,7 @@ const char* kAtlas = R"(<?xml version="1.0" encoding="UTF-8"?>
 class ContentCheckTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("contentcheck_test_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
+        root_ = folder_.path();
         for (const char* file : {"ui/a.png", "ui/bg640x1136/bg.jpg", "ui/atlas/sheet.png", "fonts/handsean.TTF",
                                  "sound/android/click.ogg", "sound/android/home.ogg", "Shaders/Sprite.vsh"})
             write(file, "x");
@@ -36,7 +37,6 @@ protected:
         rules_.searchPaths = {"ui/bg640x1136", "data", "ui"};
         rules_.extensions = {".png", ".jpg", ".plist", ".json", ".ogg", ".ttf", ".vsh"};
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     void write(const std::string& rel, const std::string& text) {
         fs::create_directories((root_ / rel).parent_path());
@@ -49,6 +49,7 @@ protected:
                            [&](const std::string& p) { return p.find(fragment) != std::string::npos; });
     }
 
+    velmora_test::TestFolder folder_;
     fs::path root_;
     Rules rules_;
 };
@@ -205,8 +206,8 @@ TEST(ContentCheckGlob, MatchesStarsAcrossFoldersAndSingleCharacters) {
 }
 
 TEST(ContentCheckRules, LoadsRangesAndRefusesBadFiles) {
-    fs::path dir = fs::temp_directory_path() / ("contentcheck_rules_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    velmora_test::TestFolder folder;
+    fs::path dir = folder.path();
     auto load = [&](const std::string& text, Rules& rules, std::string& error) {
         std::ofstream(dir / "rules.json") << text;
         return contentcheck::loadRules((dir / "rules.json").string(), rules, error);
@@ -258,7 +259,6 @@ TEST(ContentCheckRules, LoadsRangesAndRefusesBadFiles) {
         EXPECT_FALSE(load(c.text, bad, error)) << c.text;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
