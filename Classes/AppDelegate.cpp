@@ -13,6 +13,7 @@
 #include "MXScene/FitResolution.h"
 #include "MXScene/MXMenu/GiftButtons.h"
 #include "MXScene/MXLayoutManager.h"
+#include "MXScene/MXLoading/MXLoadingScreen.h"
 #include "MXScene/MXSceneManager.h"
 #include "MXScene/MXScreenApi.h"
 #include "MXSound/MXSoundManage.h"
@@ -99,6 +100,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     splash->addChild(white);
     director.runWithScene(splash);
     splash->runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([] { AppDelegate::StartUp(); })));
+    // The loading screen's pictures and atlases decode in the background while the splash shows.
+    MXLoadingScreen::PreloadAtLaunch();
 
     MXAttribution::Start();
     return true;

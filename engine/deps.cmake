@@ -8,3 +8,7 @@ target_link_libraries(velmora_engine PUBLIC PkgConfig::VELMORA_GL PkgConfig::VEL
 # Audio (engine/audio only): SDL_mixer over SDL2's audio subsystem.
 pkg_check_modules(VELMORA_SDL_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer sdl2)
 target_link_libraries(velmora_engine PUBLIC PkgConfig::VELMORA_SDL_MIXER)
+
+# The picture decoder's worker thread (engine/render/PictureDecoder).
+find_package(Threads REQUIRED)
+target_link_libraries(velmora_engine PUBLIC Threads::Threads)

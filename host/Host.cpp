@@ -1,6 +1,8 @@
 #include "Host.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +22,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/render/GLSupport.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 using namespace engine;
 
@@ -34,15 +37,19 @@ double percentile50(std::vector<double> v) {
 }
 }  // namespace
 
-// Times the draw part of each frame (visit and GL submission, not the buffer swap).
+// Times the draw part of each frame (visit and GL submission, not the buffer swap). Headless,
+// nothing ever swaps, so each frame ends with glFinish: the driver's queued work would pile up
+// (memory grows with the run's length) and the time would leave the drawing out.
 class HostRenderer : public Renderer {
 public:
+    void setFinishEachFrame(bool on) { finish_ = on; }
     void beginFrame(Size designSize) override {
         start_ = Clock::now();
         Renderer::beginFrame(designSize);
     }
     void endFrame() override {
         Renderer::endFrame();
+        if (finish_ && glContextReady()) glFinish();
         lastMs_ = msSince(start_);
         drew_ = true;
     }
@@ -56,6 +63,7 @@ private:
     Clock::time_point start_;
     double lastMs_ = 0;
     bool drew_ = false;
+    bool finish_ = false;
 };
 
 Host::Host(const HostOptions& options) : options_(options) {}
@@ -147,6 +155,7 @@ bool Host::start(Application& app) {
     app.initGLContextAttrs();
 
     renderer_ = std::make_unique<HostRenderer>();
+    renderer_->setFinishEachFrame(options_.headless);
     if (!options_.noRender) {
         bool ok = openWindow();
         if (!ok && options_.headless) {
@@ -325,6 +334,7 @@ void Host::frame(double dt) {
         quadsMax_ = std::max(quadsMax_, s.quads);
         nodesMax_ = std::max(nodesMax_, s.nodesVisited);
     }
+    textureBytesMax_ = std::max(textureBytesMax_, Texture2D::gpuBytes());
     gameSeconds_ += dt;
     ++frames_;
     if (d.isEnding()) quit_ = gameEnded_ = true;
@@ -384,14 +394,20 @@ void Host::resetStats() {
     updateMs_.clear();
     renderMs_.clear();
     drawCallsMax_ = quadsMax_ = nodesMax_ = 0;
+    textureBytesMax_ = 0;
     statsFrom_ = frames_;
 }
 
 void Host::printStats() const {
     double updMax = updateMs_.empty() ? 0 : *std::max_element(updateMs_.begin(), updateMs_.end());
     double renMax = renderMs_.empty() ? 0 : *std::max_element(renderMs_.begin(), renderMs_.end());
+    // The peak resident set of the whole run, as the kernel kept it (kilobytes on Linux).
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    constexpr double kMb = 1024.0 * 1024.0;
     std::printf("stats: frames=%lu update_ms_p50=%.3f update_ms_max=%.3f render_ms_p50=%.3f render_ms_max=%.3f "
-                "draw_calls_max=%d quads_max=%d nodes_max=%d\n",
-                frames_ - statsFrom_, percentile50(updateMs_), updMax, percentile50(renderMs_), renMax, drawCallsMax_, quadsMax_, nodesMax_);
+                "draw_calls_max=%d quads_max=%d nodes_max=%d texture_mb=%.1f rss_mb_max=%.1f\n",
+                frames_ - statsFrom_, percentile50(updateMs_), updMax, percentile50(renderMs_), renMax, drawCallsMax_, quadsMax_,
+                nodesMax_, static_cast<double>(textureBytesMax_) / kMb, static_cast<double>(usage.ru_maxrss) * 1024.0 / kMb);
     std::fflush(stdout);
 }

@@ -100,4 +100,5 @@ private:
     std::vector<FrameHook> beforeFrame_, afterDraw_;
     std::vector<double> updateMs_, renderMs_;
     int drawCallsMax_ = 0, quadsMax_ = 0, nodesMax_ = 0;
+    size_t textureBytesMax_ = 0;
 };

@@ -138,8 +138,12 @@ int MXLayoutManager::GetLayerFilePathType(ELayoutId id) {
 
 MXLayout* MXLayoutManager::AddLayout(ELayoutId id) {
     if (MXLayout* existing = GetLayout(id)) return existing;
+    if (failed_.count(id)) return nullptr;
     MXLayout* layout = MXLayout::Create(id);
-    if (!layout) return nullptr;
+    if (!layout) {
+        failed_.insert(id);
+        return nullptr;
+    }
     layouts_[id] = layout;
     return layout;
 }
@@ -147,6 +151,12 @@ MXLayout* MXLayoutManager::AddLayout(ELayoutId id) {
 MXLayout* MXLayoutManager::GetLayout(ELayoutId id) const {
     auto it = layouts_.find(id);
     return it == layouts_.end() ? nullptr : it->second.get();
+}
+
+void MXLayoutManager::PreloadPictures(ELayoutId id) const {
+    if (GetLayout(id) || failed_.count(id)) return;
+    // Quietly: a missing row or file is logged when the layout is built.
+    if (StaticUI* row = MXStaticUITbl::SharedStaticUITbl().static_ui(id)) ui::LayoutReader::preloadPictures(row->file());
 }
 
 void MXLayoutManager::RemoveLayout(ELayoutId id) {
@@ -159,6 +169,7 @@ void MXLayoutManager::RemoveLayout(ELayoutId id) {
 }
 
 void MXLayoutManager::Clear() {
+    failed_.clear();
     std::map<ELayoutId, RefPtr<MXLayout>> layouts;
     layouts.swap(layouts_);
     for (auto& [id, layout] : layouts) layout->Destroy();

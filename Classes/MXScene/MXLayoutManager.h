@@ -11,6 +11,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "MXData/MXDataEnums.h"
@@ -72,18 +73,24 @@ public:
     static std::string GetLayerFilePath(ELayoutId id);
     static int GetLayerFilePathType(ELayoutId id);
 
-    // The existing layout, or a new one; null (logged) when it cannot be built.
+    // The existing layout, or a new one; null when it cannot be built. The failure is logged
+    // once and remembered: later calls (every world switch asks again) answer null at once,
+    // until Clear().
     MXLayout* AddLayout(ELayoutId id);
     MXLayout* GetLayout(ELayoutId id) const;
+    // Starts decoding the pictures the layout's file names on the engine's picture decoder,
+    // unless it is built already (or failed): building it later then only uploads them.
+    void PreloadPictures(ELayoutId id) const;
     bool ExsitLayout(ELayoutId id) const { return GetLayout(id) != nullptr; }
     void RemoveLayout(ELayoutId id);
-    // Destroys every layout (tear-down).
+    // Destroys every layout and forgets which ones failed (tear-down).
     void Clear();
     const std::map<ELayoutId, engine::RefPtr<MXLayout>>& layouts() const { return layouts_; }
 
 private:
     MXLayoutManager() = default;
     std::map<ELayoutId, engine::RefPtr<MXLayout>> layouts_;
+    std::set<ELayoutId> failed_;
 };
 
 // A widget a screen keeps together with the position it had once fitted.

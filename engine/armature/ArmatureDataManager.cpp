@@ -1,5 +1,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 
+#include <rapidjson/document.h>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"  // SpriteFrame.h needs it complete
@@ -59,6 +61,19 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     }
     files_[key] = std::move(entry);
     return true;
+}
+
+void ArmatureDataManager::preloadArmatureFile(const std::string& file) {
+    if (files_.count(keyFor(file))) return;
+    std::string source;
+    if (!FileUtils::shared().readFile(file, source)) return;
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(source.data(), source.size());
+    if (doc.HasParseError() || !doc.IsObject()) return;
+    auto atlases = doc.FindMember("atlases");
+    if (atlases == doc.MemberEnd() || !atlases->value.IsArray()) return;
+    for (const auto& a : atlases->value.GetArray())
+        if (a.IsString()) SpriteFrameCache::shared().preloadSpriteFramesWithFile(FileUtils::shared().pathBeside(file, a.GetString()));
 }
 
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& file) {

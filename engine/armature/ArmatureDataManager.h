@@ -24,6 +24,10 @@ public:
 
     // False (logged) when the file is missing or broken; registering a file twice does nothing.
     bool addArmatureFileInfo(const std::string& file);
+    // Starts decoding the pictures of the file's atlases on the picture decoder's worker
+    // (SpriteFrameCache::preloadSpriteFramesWithFile), so registering it later only uploads
+    // them. Says nothing about a missing or broken file: registering it will.
+    void preloadArmatureFile(const std::string& file);
     void removeArmatureFileInfo(const std::string& file);
     bool isArmatureFileLoaded(const std::string& file) const;
 

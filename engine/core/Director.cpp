@@ -199,6 +199,7 @@ void Director::step(float dt) {
     if (transition_) advanceTransition(dt);
     applyPending();
     draw();
+    eventDispatcher_->compact();  // the slots of listeners removed this frame
     AutoreleasePool::shared().drain();
     ++frames_;
 }

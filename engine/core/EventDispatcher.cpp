@@ -21,8 +21,23 @@ EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addListener(EventListener* l) {
+    if (holes_ > 64 && holes_ * 2 > listeners_.size()) compact();
     l->registered_ = true;
+    l->slot_ = listeners_.size();
     listeners_.emplace_back(l);
+}
+
+void EventDispatcher::compact() {
+    if (!holes_) return;
+    size_t w = 0;
+    for (size_t r = 0; r < listeners_.size(); ++r) {
+        if (!listeners_[r]) continue;
+        listeners_[r]->slot_ = w;
+        if (w != r) listeners_[w] = std::move(listeners_[r]);
+        ++w;
+    }
+    listeners_.resize(w);
+    holes_ = 0;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -70,29 +85,42 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
         }
     }
     listener->node_ = nullptr;
-    // Released last: the vector may hold the only reference.
-    RefPtr<EventListener> keep(listener);
-    std::erase_if(listeners_, [listener](const RefPtr<EventListener>& p) { return p.get() == listener; });
+    // Released last: the list may hold the only reference.
+    size_t slot = listener->slot_;
+    if (slot >= listeners_.size() || listeners_[slot].get() != listener) {
+        Log::error("EventDispatcher: a listener lost its slot; looked up by value");
+        auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+        if (it == listeners_.end()) return;
+        slot = static_cast<size_t>(it - listeners_.begin());
+    }
+    RefPtr<EventListener> keep = std::move(listeners_[slot]);
+    ++holes_;
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     auto it = byNode_.find(node);
     if (it == byNode_.end()) return;
-    std::vector<EventListener*> list = it->second;
-    for (EventListener* l : list) removeEventListener(l);
+    std::vector<EventListener*> list = std::move(it->second);
+    byNode_.erase(it);
+    node->listenerCount_ = 0;
+    for (EventListener* l : list) {
+        l->node_ = nullptr;  // already out of the node's list
+        removeEventListener(l);
+    }
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
     std::vector<EventListener*> doomed;
     for (auto& l : listeners_)
-        if (l->getType() == EventListener::Type::Custom && static_cast<EventListenerCustom*>(l.get())->eventName == name)
+        if (l && l->getType() == EventListener::Type::Custom && static_cast<EventListenerCustom*>(l.get())->eventName == name)
             doomed.push_back(l.get());
     for (EventListener* l : doomed) removeEventListener(l);
 }
 
 void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> all;
-    for (auto& l : listeners_) all.push_back(l.get());
+    for (auto& l : listeners_)
+        if (l) all.push_back(l.get());
     for (EventListener* l : all) removeEventListener(l);
     active_.clear();
 }
@@ -132,7 +160,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
     std::vector<RefPtr<EventListener>> before, graph, after;
     bool walked = false;
     for (auto& l : listeners_) {
-        if (l->getType() != type || !listenerCanHear(l.get())) continue;
+        if (!l || l->getType() != type || !listenerCanHear(l.get())) continue;
         if (l->node_) {
             if (!walked) {
                 uint64_t counter = 0;

@@ -6,6 +6,10 @@
 // or an ancestor). Adding and removing listeners while an event is being delivered is safe.
 // While disabled (the director's scene transition), touches and keys are dropped and touches
 // in progress are cancelled.
+//
+// Removing a listener costs what it touches: its slot in the list is emptied at once (the
+// listener is let go then) and the holes are squeezed out by compact(), which the director
+// calls once a frame, or when they are half the list.
 #pragma once
 
 #include <string>
@@ -34,6 +38,8 @@ public:
     void removeAllEventListeners();
     void pauseEventListenersForTarget(Node* node, bool paused);
     bool hasListenersForTarget(Node* node) const { return byNode_.count(node) != 0; }
+    // Squeezes out the slots of removed listeners (keeps the order of the others).
+    void compact();
 
     void setEnabled(bool on);
     bool isEnabled() const { return enabled_; }
@@ -62,7 +68,8 @@ private:
     void finishTouch(int id, Vec2 location, EventTouch::EventCode code);
     void addListener(EventListener* l);
 
-    std::vector<RefPtr<EventListener>> listeners_;
+    std::vector<RefPtr<EventListener>> listeners_;  // in the order added; null where one was removed
+    size_t holes_ = 0;
     std::unordered_map<Node*, std::vector<EventListener*>> byNode_;
     std::unordered_map<int, ActiveTouch> active_;
     Node* sceneRoot_ = nullptr;

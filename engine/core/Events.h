@@ -1,6 +1,7 @@
 // Input and custom events, and the listeners that receive them.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,6 +123,7 @@ private:
     bool registered_ = false;
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
+    size_t slot_ = 0;  // where the dispatcher keeps it
 };
 
 class EventListenerTouchOneByOne : public EventListener {

@@ -11,6 +11,32 @@ namespace engine {
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
+Scheduler::Target& Scheduler::record(const void* target, bool paused) {
+    Target& r = targets_[target];
+    if (paused) r.paused = true;
+    return r;
+}
+
+Scheduler::Target* Scheduler::findRecord(const void* target) const {
+    auto it = targets_.find(target);
+    return it == targets_.end() ? nullptr : const_cast<Target*>(&it->second);
+}
+
+void Scheduler::kill(Timer& t) {
+    if (t.dead) return;
+    t.dead = true;
+    ++deadTimers_;
+    auto it = t.owner->timers.find(t.key);
+    if (it != t.owner->timers.end() && it->second == &t) t.owner->timers.erase(it);
+}
+
+void Scheduler::kill(Update& u) {
+    if (u.dead) return;
+    u.dead = true;
+    ++deadUpdates_;
+    if (u.owner->update == &u) u.owner->update = nullptr;
+}
+
 void Scheduler::schedule(Callback cb, const void* target, float interval, unsigned repeat, float delay, bool paused,
                          const std::string& key) {
     if (!cb) return;
@@ -19,29 +45,35 @@ void Scheduler::schedule(Callback cb, const void* target, float interval, unsign
         return;
     }
     // Scheduling the same key again only updates its timing, as callers expect.
-    for (auto& t : timers_) {
-        if (!t->dead && t->target == target && t->key == key) {
-            t->cb = std::move(cb);
-            t->interval = interval;
-            t->repeat = repeat;
-            t->delay = delay;
-            t->useDelay = delay > 0;
-            t->elapsed = 0;
-            t->timesRun = 0;
+    if (Target* r = findRecord(target)) {
+        auto it = r->timers.find(key);
+        if (it != r->timers.end()) {
+            Timer& t = *it->second;
+            if (t.running) {
+                t.replacement = std::move(cb);  // the running callback must outlive its call
+                t.replaced = true;
+            } else {
+                t.cb = std::move(cb);
+            }
+            t.interval = interval;
+            t.repeat = repeat;
+            t.delay = delay;
+            t.useDelay = delay > 0;
+            t.elapsed = 0;
+            t.timesRun = 0;
             return;
         }
     }
     auto t = std::make_unique<Timer>();
     t->cb = std::move(cb);
-    t->target = target;
+    t->owner = &record(target, paused);
     t->key = key;
     t->interval = interval;
     t->repeat = repeat;
     t->delay = delay;
     t->useDelay = delay > 0;
+    t->owner->timers.emplace(key, t.get());
     timers_.push_back(std::move(t));
-    if (paused) paused_[target] = true;
-    else if (!paused_.count(target)) paused_[target] = false;
 }
 
 void Scheduler::schedule(Callback cb, const void* target, float interval, bool paused, const std::string& key) {
@@ -53,57 +85,85 @@ void Scheduler::scheduleOnce(Callback cb, const void* target, float delay, const
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
-    for (auto& t : timers_)
-        if (t->target == target && t->key == key) t->dead = true;
+    Target* r = findRecord(target);
+    if (!r) return;
+    auto it = r->timers.find(key);
+    if (it != r->timers.end()) kill(*it->second);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
-    for (auto& t : timers_)
-        if (!t->dead && t->target == target && t->key == key) return true;
-    return false;
+    Target* r = findRecord(target);
+    return r && r->timers.count(key) != 0;
 }
 
 void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback cb) {
-    for (auto& u : updates_)
-        if (!u->dead && u->target == target) {
-            u->cb = std::move(cb);
-            if (u->priority != priority) { u->priority = priority; updatesDirty_ = true; }
-            return;
+    if (Target* r = findRecord(target); r && r->update) {
+        Update& u = *r->update;
+        if (u.running) {
+            u.replacement = std::move(cb);
+            u.replaced = true;
+        } else {
+            u.cb = std::move(cb);
         }
+        if (u.priority != priority) {
+            u.priority = priority;
+            updatesDirty_ = true;
+        }
+        return;
+    }
     auto u = std::make_unique<Update>();
     u->cb = std::move(cb);
-    u->target = target;
+    u->owner = &record(target, paused);
     u->priority = priority;
+    u->owner->update = u.get();
     updates_.push_back(std::move(u));
     updatesDirty_ = true;
-    if (paused) paused_[target] = true;
-    else if (!paused_.count(target)) paused_[target] = false;
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    for (auto& u : updates_)
-        if (u->target == target) u->dead = true;
+    if (Target* r = findRecord(target); r && r->update) kill(*r->update);
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    for (auto& t : timers_)
-        if (t->target == target) t->dead = true;
-    unscheduleUpdate(target);
-    paused_.erase(target);
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    Target& r = it->second;
+    // Marked first, the index emptied after: kill() would erase under the loop.
+    for (auto& [key, t] : r.timers) {
+        t->dead = true;
+        ++deadTimers_;
+    }
+    if (r.update) kill(*r.update);
+    targets_.erase(it);  // the pause goes with it
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& t : timers_) t->dead = true;
-    for (auto& u : updates_) u->dead = true;
-    paused_.clear();
+    for (auto& t : timers_)
+        if (!t->dead) {
+            t->dead = true;
+            ++deadTimers_;
+        }
+    for (auto& u : updates_)
+        if (!u->dead) {
+            u->dead = true;
+            ++deadUpdates_;
+        }
+    targets_.clear();
 }
 
-void Scheduler::pauseTarget(const void* target) { paused_[target] = true; }
-void Scheduler::resumeTarget(const void* target) { paused_[target] = false; }
+void Scheduler::pauseTarget(const void* target) { targets_[target].paused = true; }
+
+void Scheduler::resumeTarget(const void* target) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    // A record with nothing scheduled only kept the pause: it can go.
+    if (it->second.timers.empty() && !it->second.update) targets_.erase(it);
+    else it->second.paused = false;
+}
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    auto it = paused_.find(target);
-    return it != paused_.end() && it->second;
+    Target* r = findRecord(target);
+    return r && r->paused;
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
@@ -126,9 +186,36 @@ void Scheduler::runTimer(Timer& t, float dt) {
         t.elapsed = t.interval > 0 ? std::clamp(t.elapsed - t.interval, 0.0, static_cast<double>(t.interval)) : 0;
     }
     t.timesRun++;
-    if (t.repeat != kRepeatForever && t.timesRun > t.repeat) t.dead = true;
-    Callback cb = t.cb;  // the callback may reschedule its own key
-    cb(fired);
+    // A timer on its last run is gone before its callback, which may schedule the key anew.
+    if (t.repeat != kRepeatForever && t.timesRun > t.repeat) kill(t);
+    t.running = true;
+    t.cb(fired);
+    t.running = false;
+    if (t.replaced) {
+        t.replaced = false;
+        t.cb = std::move(t.replacement);
+        t.replacement = nullptr;
+    }
+}
+
+// Spent entries leave the lists first and are destroyed after, once the lists are whole again:
+// destroying a callback may release the last reference to a node, and the node's clean-up
+// unschedules (what it kills then is counted for the next sweep).
+void Scheduler::sweep() {
+    std::vector<std::unique_ptr<Timer>> spentTimers;
+    std::vector<std::unique_ptr<Update>> spentUpdates;
+    if (deadTimers_) {
+        auto dead = std::stable_partition(timers_.begin(), timers_.end(), [](auto& t) { return !t->dead; });
+        spentTimers.assign(std::make_move_iterator(dead), std::make_move_iterator(timers_.end()));
+        timers_.erase(dead, timers_.end());
+        deadTimers_ = 0;
+    }
+    if (deadUpdates_) {
+        auto dead = std::stable_partition(updates_.begin(), updates_.end(), [](auto& u) { return !u->dead; });
+        spentUpdates.assign(std::make_move_iterator(dead), std::make_move_iterator(updates_.end()));
+        updates_.erase(dead, updates_.end());
+        deadUpdates_ = 0;
+    }
 }
 
 void Scheduler::update(float dt) {
@@ -145,34 +232,29 @@ void Scheduler::update(float dt) {
         std::stable_sort(updates_.begin(), updates_.end(), [](auto& a, auto& b) { return a->priority < b->priority; });
         updatesDirty_ = false;
     }
-    // Index loops: callbacks may append entries; new ones wait for the next frame.
+    // Index loops: callbacks may append entries; new ones wait for the next frame. Entries
+    // stay in place until the sweep, so a callback never loses the object it runs from.
     size_t nu = updates_.size();
     for (size_t i = 0; i < nu; ++i) {
         Update* u = updates_[i].get();
-        if (u->dead || isTargetPaused(u->target)) continue;
-        Callback cb = u->cb;  // the entry may be rescheduled from inside
-        cb(dt);
+        if (u->dead || u->owner->paused) continue;
+        u->running = true;
+        u->cb(dt);
+        u->running = false;
+        if (u->replaced) {
+            u->replaced = false;
+            u->cb = std::move(u->replacement);
+            u->replacement = nullptr;
+        }
     }
     size_t nt = timers_.size();
     for (size_t i = 0; i < nt; ++i) {
         Timer* t = timers_[i].get();
-        if (t->dead || isTargetPaused(t->target)) continue;
+        if (t->dead || t->owner->paused) continue;
         runTimer(*t, dt);
     }
     --updating_;
     if (updating_ == 0) sweep();
-}
-
-// Spent entries leave the lists first and are destroyed after, once the lists are whole again:
-// destroying a callback may release the last reference to a node, and the node's clean-up
-// unschedules through these lists.
-void Scheduler::sweep() {
-    auto deadTimers = std::stable_partition(timers_.begin(), timers_.end(), [](auto& t) { return !t->dead; });
-    std::vector<std::unique_ptr<Timer>> spentTimers(std::make_move_iterator(deadTimers), std::make_move_iterator(timers_.end()));
-    timers_.erase(deadTimers, timers_.end());
-    auto deadUpdates = std::stable_partition(updates_.begin(), updates_.end(), [](auto& u) { return !u->dead; });
-    std::vector<std::unique_ptr<Update>> spentUpdates(std::make_move_iterator(deadUpdates), std::make_move_iterator(updates_.end()));
-    updates_.erase(deadUpdates, updates_.end());
 }
 
 }  // namespace engine

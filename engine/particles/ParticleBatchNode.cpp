@@ -64,7 +64,7 @@ void ParticleBatchNode::addChild(Node* child, int localZOrder) {
 void ParticleBatchNode::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!visible_) return;
     renderer.noteNodeVisited();
-    modelView_ = parentTransform * getNodeToParentTransform();
+    updateModelView(parentTransform);
     sortAllChildren();
     Renderer::State state;
     state.texture = texture_.get();

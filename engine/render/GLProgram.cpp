@@ -188,7 +188,7 @@ bool GLProgramState::init(GLProgram* program) {
 
 GLProgramState* GLProgramState::getOrCreateWithGLProgram(GLProgram* program) {
     auto& cache = GLProgramCache::shared();
-    if (!program) program = cache.getStandardProgram();
+    if (!program) return cache.getStandardState();
     auto& slot = cache.sharedStates_[program];
     if (!slot) slot = create(program);
     return slot.get();
@@ -308,9 +308,14 @@ void GLProgramCache::destroy() {
 }
 
 void GLProgramCache::addBuiltins() {
+    // Built when first drawn with (ensureBuilt): compiling costs milliseconds a program, and
+    // the first frame needs only the standard one.
     auto add = [this](const char* key, const char* fs) {
-        GLProgram* p = GLProgram::createWithSources(kSpriteVertex, fs, key);
-        if (p) programs_[key] = p;
+        auto* p = new GLProgram();
+        p->name_ = key;
+        p->vertexSource_ = kSpriteVertex;
+        p->fragmentSource_ = fs;
+        programs_[key] = RefPtr<GLProgram>::adopt(p);
     };
     add(GLProgram::kPositionTextureColor, kSpriteFragment);
     add(GLProgram::kPositionTextureColorAlphaTest, kAlphaTestFragment);
@@ -318,12 +323,23 @@ void GLProgramCache::addBuiltins() {
 }
 
 GLProgram* GLProgramCache::getStandardProgram() {
+    if (standard_) return standard_;
     auto it = programs_.find(GLProgram::kPositionTextureColor);
     if (it == programs_.end()) {
         addBuiltins();
         it = programs_.find(GLProgram::kPositionTextureColor);
     }
-    return it->second.get();
+    standard_ = it->second.get();
+    return standard_;
+}
+
+GLProgramState* GLProgramCache::getStandardState() {
+    if (standardState_) return standardState_;
+    GLProgram* program = getStandardProgram();
+    auto& slot = sharedStates_[program];
+    if (!slot) slot = GLProgramState::create(program);
+    standardState_ = slot.get();
+    return standardState_;
 }
 
 GLProgram* GLProgramCache::getProgram(const std::string& key) const {
@@ -334,7 +350,12 @@ GLProgram* GLProgramCache::getProgram(const std::string& key) const {
 }
 
 void GLProgramCache::addProgram(GLProgram* program, const std::string& key) {
-    if (program) programs_[key] = program;
+    if (!program) return;
+    if (key == GLProgram::kPositionTextureColor) {
+        standard_ = nullptr;  // replaced: found again on the next use
+        standardState_ = nullptr;
+    }
+    programs_[key] = program;
 }
 
 GLProgram* GLProgramCache::getOrCreateWithFilenames(const std::string& vertexFile, const std::string& fragmentFile) {
@@ -351,6 +372,8 @@ GLProgram* GLProgramCache::getOrCreateWithFilenames(const std::string& vertexFil
 }
 
 void GLProgramCache::clear() {
+    standard_ = nullptr;
+    standardState_ = nullptr;
     sharedStates_.clear();
     programs_.clear();
     failed_.clear();

@@ -49,6 +49,8 @@ public:
     int alphaValueLocation() const { return alphaValue_; }
 
 private:
+    friend class GLProgramCache;  // makes the built-in programs, built on first use
+    GLProgram() = default;
     bool build(const std::string& vs, const std::string& fs);
     std::string name_;
     std::string vertexSource_, fragmentSource_;
@@ -109,6 +111,9 @@ public:
 
     // The built-in programs (always available; never null).
     GLProgram* getStandardProgram();
+    // The shared state of the standard program: what every sprite without an effect draws with
+    // (kept at hand, the renderer asks for it with every quad).
+    GLProgramState* getStandardState();
     GLProgram* getProgram(const std::string& key) const;
     void addProgram(GLProgram* program, const std::string& key);
     // Builds each vertex+fragment pair once; a pair that failed is remembered and not retried
@@ -124,6 +129,8 @@ private:
     std::unordered_map<std::string, RefPtr<GLProgram>> programs_;
     std::unordered_map<std::string, bool> failed_;
     std::unordered_map<GLProgram*, RefPtr<GLProgramState>> sharedStates_;
+    GLProgram* standard_ = nullptr;
+    GLProgramState* standardState_ = nullptr;
     friend class GLProgramState;
 };
 

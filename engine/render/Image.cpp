@@ -1,7 +1,14 @@
 #include "engine/render/Image.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <limits>
+#include <vector>
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -11,32 +18,98 @@
 
 namespace engine {
 
+Image::Image(const Image& o) { *this = o; }
+
+Image& Image::operator=(const Image& o) {
+    if (this == &o) return *this;
+    width_ = o.width_;
+    height_ = o.height_;
+    path_ = o.path_;
+    hasAlpha_ = o.hasAlpha_;
+    pixels_.reset();
+    if (o.pixels_) {
+        pixels_.reset(static_cast<uint8_t*>(std::malloc(byteCount())));
+        std::memcpy(pixels_.get(), o.pixels_.get(), byteCount());
+    }
+    return *this;
+}
+
+namespace {
+// The whole of a regular file, sized from the file itself (a directory is not a picture).
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    if (ok) {
+        out.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        while (got < out.size()) {
+            ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        ok = got == out.size();
+    }
+    ::close(fd);
+    return ok;
+}
+}  // namespace
+
+bool Image::decode(const uint8_t* data, size_t size, std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    if (size > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        error = "too big";
+        return false;
+    }
+    uint8_t* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!px) {
+        error = stbi_failure_reason();
+        return false;
+    }
+    width_ = w;
+    height_ = h;
+    pixels_.reset(px);
+    hasAlpha_ = channels == 2 || channels == 4;
+    return true;
+}
+
+bool Image::decodeFile(const std::string& fullPath, Image& out, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(fullPath, bytes)) {
+        error = "Image: cannot read \"" + fullPath + "\"";
+        return false;
+    }
+    std::string why;
+    if (!out.decode(bytes.data(), bytes.size(), why)) {
+        error = "Image: \"" + fullPath + "\" is not a PNG or JPG picture (" + why + ")";
+        return false;
+    }
+    out.path_ = fullPath;
+    return true;
+}
+
 bool Image::initWithFile(const std::string& filename) {
     std::string full = FileUtils::shared().fullPathForFilename(filename);
     if (full.empty()) {
         Log::error("Image: picture \"%s\" not found", filename.c_str());
         return false;
     }
-    std::string bytes;
-    if (!FileUtils::shared().readFile(full, bytes) || bytes.empty()) {
-        Log::error("Image: cannot read \"%s\"", full.c_str());
+    std::string error;
+    if (!decodeFile(full, *this, error)) {
+        Log::error("%s", error.c_str());
         return false;
     }
-    path_ = full;
-    return initWithEncodedData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), full);
+    return true;
 }
 
 bool Image::initWithEncodedData(const uint8_t* data, size_t size, const std::string& nameForLog) {
-    int w = 0, h = 0, channels = 0;
-    uint8_t* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
-    if (!px) {
-        Log::error("Image: \"%s\" is not a PNG or JPG picture (%s)", nameForLog.c_str(), stbi_failure_reason());
+    std::string why;
+    if (!decode(data, size, why)) {
+        Log::error("Image: \"%s\" is not a PNG or JPG picture (%s)", nameForLog.c_str(), why.c_str());
         return false;
     }
-    width_ = w;
-    height_ = h;
-    pixels_.assign(px, px + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(px);
     return true;
 }
 
@@ -44,9 +117,10 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     if (width <= 0 || height <= 0) return false;
     width_ = width;
     height_ = height;
-    size_t n = static_cast<size_t>(width) * height * 4;
-    if (rgba) pixels_.assign(rgba, rgba + n);
-    else pixels_.assign(n, 0);
+    hasAlpha_ = true;
+    size_t n = byteCount();
+    pixels_.reset(static_cast<uint8_t*>(rgba ? std::malloc(n) : std::calloc(n, 1)));
+    if (rgba) std::memcpy(pixels_.get(), rgba, n);
     return true;
 }
 
@@ -72,26 +146,32 @@ bool Image::readSize(const std::string& filename, int& width, int& height) {
 }
 
 bool Image::hasTransparency() const {
-    for (size_t i = 3; i < pixels_.size(); i += 4)
-        if (pixels_[i] != 255) return true;
+    if (!hasAlpha_ || !pixels_) return false;
+    const uint8_t* p = pixels_.get();
+    for (size_t i = 3, n = byteCount(); i < n; i += 4)
+        if (p[i] != 255) return true;
     return false;
 }
 
 void Image::premultiplyAlpha() {
-    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
-        unsigned a = pixels_[i + 3];
+    if (!hasAlpha_ || !pixels_) return;
+    uint8_t* p = pixels_.get();
+    for (size_t i = 0, n = byteCount(); i + 3 < n; i += 4) {
+        unsigned a = p[i + 3];
         if (a == 255) continue;
-        for (int c = 0; c < 3; ++c) pixels_[i + c] = static_cast<uint8_t>((pixels_[i + c] * a + 127) / 255);
+        for (int c = 0; c < 3; ++c) p[i + c] = static_cast<uint8_t>((p[i + c] * a + 127) / 255);
     }
 }
 
 void Image::unpremultiplyAlpha() {
-    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
-        unsigned a = pixels_[i + 3];
+    if (!hasAlpha_ || !pixels_) return;
+    uint8_t* p = pixels_.get();
+    for (size_t i = 0, n = byteCount(); i + 3 < n; i += 4) {
+        unsigned a = p[i + 3];
         if (a == 255 || a == 0) continue;
         for (int c = 0; c < 3; ++c) {
-            unsigned v = (pixels_[i + c] * 255u + a / 2) / a;
-            pixels_[i + c] = static_cast<uint8_t>(v > 255 ? 255 : v);
+            unsigned v = (p[i + c] * 255u + a / 2) / a;
+            p[i + c] = static_cast<uint8_t>(v > 255 ? 255 : v);
         }
     }
 }
@@ -100,8 +180,8 @@ void Image::flipVertically() {
     size_t row = static_cast<size_t>(width_) * 4;
     std::vector<uint8_t> tmp(row);
     for (int y = 0; y < height_ / 2; ++y) {
-        uint8_t* a = pixels_.data() + y * row;
-        uint8_t* b = pixels_.data() + (height_ - 1 - y) * row;
+        uint8_t* a = pixels_.get() + y * row;
+        uint8_t* b = pixels_.get() + (height_ - 1 - y) * row;
         std::memcpy(tmp.data(), a, row);
         std::memcpy(a, b, row);
         std::memcpy(b, tmp.data(), row);
@@ -113,7 +193,7 @@ bool Image::saveToPNG(const std::string& path, bool withAlpha) const {
         Log::error("Image: nothing to save to \"%s\"", path.c_str());
         return false;
     }
-    return writePNG(path, pixels_.data(), width_, height_, withAlpha);
+    return writePNG(path, pixels_.get(), width_, height_, withAlpha);
 }
 
 namespace {

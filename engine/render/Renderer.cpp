@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 constexpr int kMaxClipLevels = 8;
 constexpr size_t kMaxBatchVertices = 65535;
+constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 
 inline void transformInto(const Mat4& t, const V3F_C4B_T2F& in, V3F_C4B_T2F& out) {
     const float* m = t.m;
@@ -30,8 +31,8 @@ Mat4 projectionFor(Size s) { return Mat4::orthographic(0, s.width, 0, s.height, 
 }  // namespace
 
 Renderer::Renderer() {
-    vertices_.reserve(4096);
-    indices_.reserve(6144);
+    vertices_.resize(4096);
+    indices_.resize(6144);
 }
 
 Renderer::~Renderer() {
@@ -108,18 +109,34 @@ void Renderer::drawSolidRect(const Mat4& transform, const Rect& rect, const Colo
 }
 
 void Renderer::drawQuad(const State& state, const Quad& quad) {
-    static const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
     ++current_.quads;
-    submit(state, &quad.bl, 4, idx, 6);
+    V3F_C4B_T2F* out = append(state, 4, kQuadIndices, 6);
+    out[0] = quad.bl;
+    out[1] = quad.br;
+    out[2] = quad.tl;
+    out[3] = quad.tr;
 }
 
 void Renderer::drawQuad(const State& state, const Mat4& transform, const Quad& quad) {
-    Quad q;
-    transformInto(transform, quad.bl, q.bl);
-    transformInto(transform, quad.br, q.br);
-    transformInto(transform, quad.tl, q.tl);
-    transformInto(transform, quad.tr, q.tr);
-    drawQuad(state, q);
+    ++current_.quads;
+    V3F_C4B_T2F* out = append(state, 4, kQuadIndices, 6);
+    transformInto(transform, quad.bl, out[0]);
+    transformInto(transform, quad.br, out[1]);
+    transformInto(transform, quad.tl, out[2]);
+    transformInto(transform, quad.tr, out[3]);
+}
+
+void Renderer::drawQuad(const State& state, const Mat4& transform, const Quad& quad, Color4B color) {
+    ++current_.quads;
+    V3F_C4B_T2F* out = append(state, 4, kQuadIndices, 6);
+    const V3F_C4B_T2F* in[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
+    for (int i = 0; i < 4; ++i) {
+        transformInto(transform, *in[i], out[i]);
+        out[i].r = color.r;
+        out[i].g = color.g;
+        out[i].b = color.b;
+        out[i].a = color.a;
+    }
 }
 
 void Renderer::drawTriangles(const State& state, const Mat4& transform, const V3F_C4B_T2F* v, size_t nv,
@@ -129,34 +146,43 @@ void Renderer::drawTriangles(const State& state, const Mat4& transform, const V3
         Log::error("Renderer: %zu vertices in one shape is more than a batch holds; not drawn", nv);
         return;
     }
-    std::vector<V3F_C4B_T2F> world(nv);
-    for (size_t i = 0; i < nv; ++i) transformInto(transform, v[i], world[i]);
     current_.triangles += static_cast<int>(ni / 3);
-    submit(state, world.data(), nv, idx, ni);
+    V3F_C4B_T2F* out = append(state, nv, idx, ni);
+    for (size_t i = 0; i < nv; ++i) transformInto(transform, v[i], out[i]);
 }
 
-void Renderer::submit(const State& s, const V3F_C4B_T2F* v, size_t nv, const uint16_t* idx, size_t ni) {
+V3F_C4B_T2F* Renderer::append(const State& s, size_t nv, const uint16_t* idx, size_t ni) {
     Texture2D* tex = s.texture ? s.texture : TextureCache::shared().whiteTexture();
-    GLProgramState* ps = s.programState ? s.programState : GLProgramState::getOrCreateWithGLProgram(nullptr);
-    if (!indices_.empty() && (batchTexture_.get() != tex || batchState_.get() != ps || !(batchBlend_ == s.blend) ||
-                              vertices_.size() + nv > kMaxBatchVertices))
+    GLProgramState* ps = s.programState ? s.programState : GLProgramCache::shared().getStandardState();
+    if (indexCount_ && (batchTexture_.get() != tex || batchState_.get() != ps || !(batchBlend_ == s.blend) ||
+                        vertexCount_ + nv > kMaxBatchVertices))
         flush();
-    if (indices_.empty()) {
+    if (!indexCount_) {
         batchTexture_ = tex;
         batchState_ = ps;
         batchBlend_ = s.blend;
     }
-    auto base = static_cast<uint16_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), v, v + nv);
-    for (size_t i = 0; i < ni; ++i) indices_.push_back(static_cast<uint16_t>(idx[i] + base));
+    // The buffers only grow; the counts say how much of them the batch holds.
+    size_t base = vertexCount_;
+    vertexCount_ += nv;
+    if (vertexCount_ > vertices_.size()) vertices_.resize(std::max(vertexCount_, vertices_.size() * 2));
+    size_t first = indexCount_;
+    indexCount_ += ni;
+    if (indexCount_ > indices_.size()) indices_.resize(std::max(indexCount_, indices_.size() * 2));
+    uint16_t* out = indices_.data() + first;
+    for (size_t i = 0; i < ni; ++i) out[i] = static_cast<uint16_t>(idx[i] + base);
+    return vertices_.data() + base;
 }
 
 void Renderer::flush() {
-    if (indices_.empty()) return;
+    if (!indexCount_) return;
     ++current_.drawCalls;
     if (glContextReady()) drawBatch();
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = 0;
+    indexCount_ = 0;
+    // A texture the game dropped must not live on (on the GPU) until the next draw.
+    batchTexture_.reset();
+    batchState_.reset();
 }
 
 void Renderer::drawBatch() {
@@ -171,7 +197,7 @@ void Renderer::drawBatch() {
     GLProgram* prog = st->getGLProgram();
     if (!prog->ensureBuilt()) {
         // A broken effect draws with the standard look rather than not at all.
-        st = GLProgramState::getOrCreateWithGLProgram(nullptr);
+        st = GLProgramCache::shared().getStandardState();
         prog = st->getGLProgram();
         if (!prog->ensureBuilt()) return;
     }
@@ -188,9 +214,9 @@ void Renderer::drawBatch() {
     if (!vbo_) glGenBuffers(1, &vbo_);
     if (!ibo_) glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(V3F_C4B_T2F)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(V3F_C4B_T2F)), vertices_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount_ * sizeof(uint16_t)), indices_.data(), GL_STREAM_DRAW);
     constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
@@ -198,7 +224,7 @@ void Renderer::drawBatch() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V3F_C4B_T2F, x)));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(V3F_C4B_T2F, r)));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V3F_C4B_T2F, u)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount_), GL_UNSIGNED_SHORT, nullptr);
 }
 
 // ---- render targets ---------------------------------------------------------------------------

@@ -64,6 +64,8 @@ public:
     void drawQuad(const State& state, const Quad& quad);
     // Vertices in the node's space, transformed here.
     void drawQuad(const State& state, const Mat4& transform, const Quad& quad);
+    // The same with one colour at every corner instead of the quad's (sprites).
+    void drawQuad(const State& state, const Mat4& transform, const Quad& quad, Color4B color);
     void drawTriangles(const State& state, const Mat4& transform, const V3F_C4B_T2F* vertices, size_t vertexCount,
                        const uint16_t* indices, size_t indexCount);
     // Sends the pending batch (a draw call) now.
@@ -112,7 +114,9 @@ protected:
         float alphaThreshold;
         bool active;  // false when nested too deep
     };
-    void submit(const State& state, const V3F_C4B_T2F* v, size_t nv, const uint16_t* idx, size_t ni);
+    // Room in the batch of `state` for nv vertices (flushed first when the state differs or the
+    // batch is full); the indices are added, offset. The caller fills the vertices returned.
+    V3F_C4B_T2F* append(const State& state, size_t nv, const uint16_t* idx, size_t ni);
     void bindTarget(const Target& t);
     void resetGLState();
     void applyStencil();
@@ -135,8 +139,9 @@ protected:
     RefPtr<Texture2D> batchTexture_;
     RefPtr<GLProgramState> batchState_;
     BlendFunc batchBlend_;
-    std::vector<V3F_C4B_T2F> vertices_;
+    std::vector<V3F_C4B_T2F> vertices_;  // grown, never shrunk: the batch is the first vertexCount_
     std::vector<uint16_t> indices_;
+    size_t vertexCount_ = 0, indexCount_ = 0;
     unsigned vbo_ = 0, ibo_ = 0;
 };
 

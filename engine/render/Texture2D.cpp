@@ -9,20 +9,34 @@
 
 namespace engine {
 
-Texture2D::~Texture2D() {
+Texture2D::~Texture2D() { forgetGpuPixels(); }
+
+void Texture2D::forgetGpuPixels() {
     if (name_ && glContextReady()) {
         GLuint n = name_;
         glDeleteTextures(1, &n);
     }
+    name_ = 0;
+    gpuBytes_ -= bytesOnGpu_;
+    bytesOnGpu_ = 0;
 }
 
 bool Texture2D::initWithImage(const Image& image, bool premultiply) {
     if (image.empty()) return false;
-    if (!premultiply || !glContextReady()) return initWithData(glContextReady() ? image.data() : nullptr, image.width(), image.height(), premultiply);
+    path_ = image.path();
+    // Opaque pictures look the same premultiplied: they go up as they are, without a copy.
+    if (!premultiply || !glContextReady() || !image.hasTransparency())
+        return initWithData(glContextReady() ? image.data() : nullptr, image.width(), image.height(), premultiply);
     Image copy = image;
     copy.premultiplyAlpha();
-    path_ = image.path();
     return initWithData(copy.data(), copy.width(), copy.height(), true);
+}
+
+bool Texture2D::initWithImageInPlace(Image& image) {
+    if (image.empty()) return false;
+    path_ = image.path();
+    if (glContextReady()) image.premultiplyAlpha();
+    return initWithData(glContextReady() ? image.data() : nullptr, image.width(), image.height(), true);
 }
 
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied) {
@@ -30,10 +44,13 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
     width_ = width;
     height_ = height;
     premultiplied_ = premultiplied;
+    forgetGpuPixels();  // made again: the old pixels go
     if (!glContextReady()) return true;
     GLuint n = 0;
     glGenTextures(1, &n);
     name_ = n;
+    bytesOnGpu_ = static_cast<size_t>(width) * height * 4;
+    gpuBytes_ += bytesOnGpu_;
     glBindTexture(GL_TEXTURE_2D, n);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

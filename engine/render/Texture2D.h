@@ -5,6 +5,7 @@
 // (the content scale is 1).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,8 @@ public:
     ~Texture2D() override;
 
     bool initWithImage(const Image& image, bool premultiply = true);
+    // The same for a picture the caller gives up: premultiplied where it lies, no copy.
+    bool initWithImageInPlace(Image& image);
     // RGBA8 rows from top to bottom (null: uninitialised pixels, e.g. for a render target).
     bool initWithData(const uint8_t* rgba, int width, int height, bool premultiplied);
     // A texture that knows only its size (no GL context): what render logic needs without a GPU.
@@ -39,7 +42,14 @@ public:
     const std::string& getPath() const { return path_; }
     void setPath(const std::string& p) { path_ = p; }
 
+    // Bytes of every texture alive on the GPU (RGBA8, width x height x 4 each): the texture
+    // memory the program holds. Nothing counts without a GL context.
+    static size_t gpuBytes() { return gpuBytes_; }
+
 private:
+    void forgetGpuPixels();
+    static inline size_t gpuBytes_ = 0;
+    size_t bytesOnGpu_ = 0;
     unsigned name_ = 0;
     int width_ = 0, height_ = 0;
     bool premultiplied_ = true;

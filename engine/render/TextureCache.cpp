@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLSupport.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ TextureCache& TextureCache::shared() {
 void TextureCache::destroy() {
     delete g_cache;
     g_cache = nullptr;
+    PictureDecoder::shared().clear();  // pictures decoded ahead and never asked for
 }
 
 std::string TextureCache::keyFor(const std::string& filename) const {
@@ -37,10 +39,18 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     std::string key = keyFor(filename);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
     auto* tex = new Texture2D();
-    bool ok;
+    bool ok = false;
     if (glContextReady()) {
         Image image;
-        ok = image.initWithFile(key) && tex->initWithImage(image, true);
+        std::string error;
+        switch (PictureDecoder::shared().take(key, image, error)) {
+            case PictureDecoder::Taken::Decoded:
+                // Premultiplied by the decoder already.
+                ok = tex->initWithData(image.data(), image.width(), image.height(), true);
+                break;
+            case PictureDecoder::Taken::Failed: Log::error("%s", error.c_str()); break;
+            case PictureDecoder::Taken::NotRequested: ok = image.initWithFile(key) && tex->initWithImageInPlace(image); break;
+        }
     } else {
         // No GPU: only the size is kept, but the file is still checked to be a real picture.
         int w = 0, h = 0;
@@ -53,6 +63,13 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     tex->setPath(key);
     textures_[key] = RefPtr<Texture2D>::adopt(tex);
     return tex;
+}
+
+void TextureCache::preloadImage(const std::string& filename) {
+    if (!glContextReady() || filename.empty()) return;
+    std::string full = FileUtils::shared().fullPathForFilename(filename);
+    if (full.empty() || textures_.count(full)) return;
+    PictureDecoder::shared().request(full);
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {

@@ -18,8 +18,13 @@ public:
     static void destroy();
 
     // The texture of a picture file (PNG or JPG), loaded on first use. Null (one log line) when
-    // the file is missing or broken.
+    // the file is missing or broken. A picture preloaded earlier is only uploaded here (after
+    // waiting for its decoder when it is not done yet).
     Texture2D* addImage(const std::string& filename);
+    // Starts decoding the picture on the picture decoder's worker thread (PictureDecoder), so a
+    // later addImage costs the main thread only the upload. Nothing without a GL context (only
+    // sizes are kept then), for a missing file (addImage logs it) or a picture already loaded.
+    void preloadImage(const std::string& filename);
     // Adds (or replaces) a texture made from decoded pixels under a key of the caller's choice.
     Texture2D* addImage(const Image& image, const std::string& key);
     // Null when not loaded (nothing is loaded by this call).

@@ -70,7 +70,7 @@ void ClippingNode::visit(Renderer& renderer, const Mat4& parentTransform, uint32
         return;
     }
     renderer.noteNodeVisited();
-    modelView_ = parentTransform * getNodeToParentTransform();
+    updateModelView(parentTransform);
     renderer.beginClippingMask(inverted_, alphaThreshold_);
     stencil_->visit(renderer, modelView_, flags);
     renderer.beginClippedContent();

@@ -14,6 +14,31 @@ namespace engine {
 
 namespace {
 uint64_t g_arrivalCounter = 0;
+uint64_t g_modelViewStamps = 0;  // never 0 once taken
+
+// A 2-D transform with a z offset: only x and y mix, the z row and column are the identity's.
+bool isFlat(const Mat4& t) {
+    const float* m = t.m;
+    return m[2] == 0 && m[3] == 0 && m[6] == 0 && m[7] == 0 && m[8] == 0 && m[9] == 0 && m[10] == 1 && m[11] == 0 &&
+           m[15] == 1;
+}
+
+// a · b for two flat transforms: the terms of the full product that are not zero, summed in
+// the same order, so the result is the same to the last bit.
+void multiplyFlat(const Mat4& a, const Mat4& b, Mat4& out) {
+    const float* x = a.m;
+    const float* y = b.m;
+    float* r = out.m;
+    r[0] = x[0] * y[0] + x[4] * y[1];
+    r[1] = x[1] * y[0] + x[5] * y[1];
+    r[4] = x[0] * y[4] + x[4] * y[5];
+    r[5] = x[1] * y[4] + x[5] * y[5];
+    r[12] = x[0] * y[12] + x[4] * y[13] + x[12];
+    r[13] = x[1] * y[12] + x[5] * y[13] + x[13];
+    r[14] = y[14] + x[14];
+    r[2] = r[3] = r[6] = r[7] = r[8] = r[9] = r[11] = 0;
+    r[10] = r[15] = 1;
+}
 }
 
 Node* Node::create() { return createAutoreleased<Node>(); }
@@ -32,11 +57,11 @@ Node::~Node() {
         child->release();
     }
     children_.clear();
-    // At process exit the director may already be gone; then nothing refers to this node.
+    // At process exit the director may already be gone; then nothing refers to this node. The
+    // action manager holds a reference to every node with actions, so a dying node has none.
     if (Director* d = Director::peekInstance()) {
-        d->getActionManager().removeAllActionsFromTarget(this);
         d->getScheduler().unscheduleAllForTarget(this);
-        d->getEventDispatcher().removeEventListenersForTarget(this);
+        if (listenerCount_) d->getEventDispatcher().removeEventListenersForTarget(this);
     }
 }
 
@@ -197,23 +222,76 @@ const Mat4& Node::getNodeToParentTransform() const {
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 pos = position_;
     if (ignoreAnchor_) pos += anchor;
-    Mat4 t = Mat4::translation(pos.x, pos.y, positionZ_);
     if (rotation3D_.x != 0 || rotation3D_.y != 0) {
+        Mat4 t = Mat4::translation(pos.x, pos.y, positionZ_);
         // Turns about x and y are counter-clockwise as seen along the axis, like a card flip.
         t = t * Mat4::rotationY(degreesToRadians(-rotation3D_.y)) * Mat4::rotationX(degreesToRadians(-rotation3D_.x));
+        if (rotation3D_.z != 0) t = t * Mat4::rotationZ(degreesToRadians(-rotation3D_.z));
+        if (skewX_ != 0 || skewY_ != 0) {
+            Mat4 skew;
+            skew.m[1] = std::tan(degreesToRadians(skewY_));
+            skew.m[4] = std::tan(degreesToRadians(skewX_));
+            t = t * skew;
+        }
+        if (scaleX_ != 1 || scaleY_ != 1) t = t * Mat4::scale(scaleX_, scaleY_);
+        if (anchor.x != 0 || anchor.y != 0) t = t * Mat4::translation(-anchor.x, -anchor.y);
+        transform_ = t;
+        transformFlat_ = false;
+    } else {
+        // translate(pos) · rotate(-z) · skew · scale · translate(-anchor), as 2 × 2 plus an offset.
+        float a = 1, b = 0, c = 0, d = 1;  // columns (a, b) and (c, d)
+        if (rotation3D_.z != 0) {
+            float r = degreesToRadians(-rotation3D_.z);
+            float cs = std::cos(r), sn = std::sin(r);
+            a = cs; b = sn; c = -sn; d = cs;
+        }
+        if (skewX_ != 0 || skewY_ != 0) {
+            float tx = std::tan(degreesToRadians(skewX_)), ty = std::tan(degreesToRadians(skewY_));
+            float a2 = a + c * ty, b2 = b + d * ty;
+            c = a * tx + c;
+            d = b * tx + d;
+            a = a2;
+            b = b2;
+        }
+        a *= scaleX_; b *= scaleX_;
+        c *= scaleY_; d *= scaleY_;
+        float* m = transform_.m;
+        m[0] = a; m[1] = b; m[2] = 0; m[3] = 0;
+        m[4] = c; m[5] = d; m[6] = 0; m[7] = 0;
+        m[8] = 0; m[9] = 0; m[10] = 1; m[11] = 0;
+        m[12] = (a * -anchor.x + c * -anchor.y) + pos.x;
+        m[13] = (b * -anchor.x + d * -anchor.y) + pos.y;
+        m[14] = positionZ_;
+        m[15] = 1;
+        transformFlat_ = true;
     }
-    if (rotation3D_.z != 0) t = t * Mat4::rotationZ(degreesToRadians(-rotation3D_.z));
-    if (skewX_ != 0 || skewY_ != 0) {
-        Mat4 skew;
-        skew.m[1] = std::tan(degreesToRadians(skewY_));
-        skew.m[4] = std::tan(degreesToRadians(skewX_));
-        t = t * skew;
-    }
-    if (scaleX_ != 1 || scaleY_ != 1) t = t * Mat4::scale(scaleX_, scaleY_);
-    if (anchor.x != 0 || anchor.y != 0) t = t * Mat4::translation(-anchor.x, -anchor.y);
-    transform_ = t;
     transformDirty_ = false;
+    transformChanged_ = true;
     return transform_;
+}
+
+const Mat4& Node::updateModelView(const Mat4& parentTransform) {
+    const Mat4& local = getNodeToParentTransform();
+    bool parentFlat;
+    if (parent_ && &parentTransform == &parent_->modelView_) {
+        // Visited by its parent: the parent's stamp says whether its transform moved.
+        if (!transformChanged_ && parentStampSeen_ == parent_->modelViewStamp_) return modelView_;
+        parentStampSeen_ = parent_->modelViewStamp_;
+        parentFlat = parent_->modelViewFlat_;
+    } else {
+        // From outside: compare the matrix.
+        if (!transformChanged_ && parentStampSeen_ == 0 && parentSeen_ && parentTransform == *parentSeen_) return modelView_;
+        if (!parentSeen_) parentSeen_ = std::make_unique<Mat4>();
+        *parentSeen_ = parentTransform;
+        parentStampSeen_ = 0;
+        parentFlat = isFlat(parentTransform);
+    }
+    if (parentFlat && transformFlat_) multiplyFlat(parentTransform, local, modelView_);
+    else modelView_ = parentTransform * local;
+    modelViewFlat_ = parentFlat && transformFlat_;
+    modelViewStamp_ = ++g_modelViewStamps;
+    transformChanged_ = false;
+    return modelView_;
 }
 
 Mat4 Node::getNodeToWorldTransform() const {
@@ -390,7 +468,7 @@ void Node::cleanup() {
 void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!visible_) return;
     renderer.noteNodeVisited();
-    modelView_ = parentTransform * getNodeToParentTransform();
+    updateModelView(parentTransform);
     sortAllChildren();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, modelView_, parentFlags);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,7 @@ public:
     float getSkewX() const { return skewX_; }
     float getSkewY() const { return skewY_; }
 
+    // Computed again only after a change (a dirty flag), in closed form unless turned in 3-D.
     const Mat4& getNodeToParentTransform() const;
     Mat4 getNodeToWorldTransform() const;
     Mat4 getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -188,19 +190,27 @@ public:
 
 protected:
     void markTransformDirty() { transformDirty_ = true; }
+    // modelView_ for this visit: multiplied again only when the node's own transform or the
+    // parent's changed since the last visit. Every visit override starts with it.
+    const Mat4& updateModelView(const Mat4& parentTransform);
     virtual void onChildAdded(Node* child) {}
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
 
+    // What every frame's visit reads comes first, together: with thousands of nodes a frame
+    // costs about as many cache lines as it touches.
     std::vector<Node*> children_;
     Node* parent_ = nullptr;
-    std::string name_;
-    int tag_ = kInvalidTag;
     int localZOrder_ = 0;
-    uint64_t orderOfArrival_ = 0;
+    bool visible_ = true;
     bool reorderDirty_ = false;
-    void* userData_ = nullptr;
-
+    bool running_ = false;
+    bool ignoreAnchor_ = false;
+    mutable bool transformDirty_ = true;
+    mutable bool transformChanged_ = true;  // transform_ was computed again since modelView_
+    uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
+    Color3B realColor_, displayedColor_;
+    bool cascadeOpacity_ = false, cascadeColor_ = false;
     Vec2 position_;
     float positionZ_ = 0;
     Vec2 anchorPoint_;
@@ -208,17 +218,20 @@ protected:
     float scaleX_ = 1, scaleY_ = 1;
     Vec3 rotation3D_;
     float skewX_ = 0, skewY_ = 0;
-    bool ignoreAnchor_ = false;
-    mutable bool transformDirty_ = true;
+    mutable bool transformFlat_ = true;  // transform_ has no 3-D turn (x, y rows untouched by z)
+    bool modelViewFlat_ = true;
+    // modelView_ was made from the parent's modelView_ of this stamp (0: from parentSeen_).
+    uint64_t parentStampSeen_ = 0;
+    uint64_t modelViewStamp_ = 0;  // taken fresh from a global counter at every change
     mutable Mat4 transform_;
-    Mat4 modelView_;
+    Mat4 modelView_;  // written by updateModelView only: children trust its stamp
 
-    bool visible_ = true;
-    uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
-    Color3B realColor_, displayedColor_;
-    bool cascadeOpacity_ = false, cascadeColor_ = false;
-
-    bool running_ = false;
+    // The parent transform of a visit from outside the tree (the director, a render texture ...).
+    std::unique_ptr<Mat4> parentSeen_;
+    std::string name_;
+    int tag_ = kInvalidTag;
+    uint64_t orderOfArrival_ = 0;
+    void* userData_ = nullptr;
     // Touch dispatch bookkeeping: listeners on this node, and where the last walk met it.
     friend class EventDispatcher;
     uint32_t listenerCount_ = 0;

@@ -227,14 +227,7 @@ void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
         c.g = static_cast<uint8_t>(c.g * a / 255);
         c.b = static_cast<uint8_t>(c.b * a / 255);
     }
-    Quad q = quad_;
-    for (V3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-        v->r = c.r;
-        v->g = c.g;
-        v->b = c.b;
-        v->a = a;
-    }
-    renderer.drawQuad(Renderer::State{texture_.get(), programState_.get(), blend_}, transform, q);
+    renderer.drawQuad(Renderer::State{texture_.get(), programState_.get(), blend_}, transform, quad_, Color4B(c.r, c.g, c.b, a));
 }
 
 }  // namespace engine

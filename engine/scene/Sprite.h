@@ -77,16 +77,17 @@ public:
 
 protected:
     void updateQuad() const;
+    // What draw() reads first, together.
     RefPtr<Texture2D> texture_;
+    RefPtr<GLProgramState> programState_;
+    BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
+    mutable bool quadDirty_ = true;
+    mutable Quad quad_;
     Rect rect_;
     bool rotated_ = false;
     Vec2 frameOffset_;       // of the trimmed picture's centre (y up)
     Size untrimmedSize_;
     bool flipX_ = false, flipY_ = false;
-    BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
-    RefPtr<GLProgramState> programState_;
-    mutable Quad quad_;
-    mutable bool quadDirty_ = true;
 };
 
 }  // namespace engine

@@ -94,33 +94,50 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return addSpriteFramesWithFile(plist, std::string()); }
 
+std::string SpriteFrameCache::textureFileFor(const std::string& key, const PlistValue& root) const {
+    std::string texName;
+    if (const PlistValue* meta = root.find("metadata")) texName = meta->stringFor("textureFileName");
+    if (!texName.empty() && !FileUtils::shared().isAbsolutePath(texName)) {
+        // Named relative to the plist; fall back to the search paths.
+        std::string beside = directoryOf(key) + texName;
+        if (FileUtils::shared().isFileExist(beside)) texName = beside;
+    }
+    if (texName.empty()) {
+        texName = key;
+        auto dot = texName.find_last_of('.');
+        texName = (dot == std::string::npos ? texName : texName.substr(0, dot)) + ".png";
+    }
+    return texName;
+}
+
+void SpriteFrameCache::preloadSpriteFramesWithFile(const std::string& plist) {
+    std::string key = keyFor(plist);
+    if (byFile_.count(key) || preloaded_.count(key)) return;
+    std::string full = FileUtils::shared().fullPathForFilename(plist);
+    std::string xml, error;
+    PlistValue root;
+    if (full.empty() || !FileUtils::shared().readFile(full, xml) || !root.parse(xml, error)) return;
+    TextureCache::shared().preloadImage(textureFileFor(key, root));
+    preloaded_.emplace(key, std::move(root));
+}
+
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     std::string key = keyFor(plist);
     if (byFile_.count(key)) return true;
     PlistValue root;
-    if (!root.loadFile(plist)) return false;
-    std::string texName = textureFile;
-    if (texName.empty()) {
-        if (const PlistValue* meta = root.find("metadata")) texName = meta->stringFor("textureFileName");
-        if (!texName.empty() && !FileUtils::shared().isAbsolutePath(texName)) {
-            // Named relative to the plist; fall back to the search paths.
-            std::string beside = directoryOf(key) + texName;
-            if (FileUtils::shared().isFileExist(beside)) texName = beside;
-        }
-        if (texName.empty()) {
-            texName = key;
-            auto dot = texName.find_last_of('.');
-            texName = (dot == std::string::npos ? texName : texName.substr(0, dot)) + ".png";
-        }
+    if (auto it = preloaded_.find(key); it != preloaded_.end()) {
+        root = std::move(it->second);
+        preloaded_.erase(it);
+    } else if (!root.loadFile(plist)) {
+        return false;
     }
+    std::string texName = textureFile.empty() ? textureFileFor(key, root) : textureFile;
     Texture2D* tex = TextureCache::shared().addImage(texName);
     if (!tex) {
         Log::error("SpriteFrameCache: the texture of \"%s\" cannot be loaded; atlas skipped", plist.c_str());
         return false;
     }
-    std::string xml;
-    FileUtils::shared().readFile(key, xml);
-    return addFrames(key, xml, tex, plist);
+    return addFrames(key, root, tex, plist);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
@@ -136,16 +153,16 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
         Log::error("SpriteFrameCache: atlas \"%s\" not found", plist.c_str());
         return false;
     }
-    return addFrames(key, xml, texture, plist);
-}
-
-bool SpriteFrameCache::addFrames(const std::string& key, const std::string& xml, Texture2D* tex, const std::string& plistName) {
     PlistValue root;
     std::string error;
     if (!root.parse(xml, error)) {
-        Log::error("SpriteFrameCache: atlas \"%s\" is broken: %s", plistName.c_str(), error.c_str());
+        Log::error("SpriteFrameCache: atlas \"%s\" is broken: %s", plist.c_str(), error.c_str());
         return false;
     }
+    return addFrames(key, root, texture, plist);
+}
+
+bool SpriteFrameCache::addFrames(const std::string& key, const PlistValue& root, Texture2D* tex, const std::string& plistName) {
     const PlistValue* frames = root.find("frames");
     if (!frames || !frames->isDict()) {
         Log::error("SpriteFrameCache: atlas \"%s\" has no frames dictionary", plistName.c_str());
@@ -211,6 +228,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     byFile_.clear();
+    preloaded_.clear();
 }
 
 }  // namespace engine

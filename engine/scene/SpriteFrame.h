@@ -13,6 +13,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/Plist.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
@@ -61,6 +62,10 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist);
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
+    // Reads the plist now and starts decoding its picture on the picture decoder's worker
+    // (TextureCache::preloadImage), so that addSpriteFramesWithFile later only uploads it. Says
+    // nothing about a missing or broken file: loading it will.
+    void preloadSpriteFramesWithFile(const std::string& plist);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Null when there is no such frame (nothing is logged here; callers say what they wanted).
@@ -75,10 +80,12 @@ public:
 
 private:
     SpriteFrameCache() = default;
-    bool addFrames(const std::string& plistKey, const std::string& xml, Texture2D* texture, const std::string& plistPath);
+    bool addFrames(const std::string& plistKey, const PlistValue& root, Texture2D* texture, const std::string& plistPath);
     std::string keyFor(const std::string& plist) const;
+    std::string textureFileFor(const std::string& plistKey, const PlistValue& root) const;
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_map<std::string, std::vector<std::string>> byFile_;
+    std::unordered_map<std::string, PlistValue> preloaded_;  // read ahead, by plist key
 };
 
 }  // namespace engine

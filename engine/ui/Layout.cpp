@@ -116,7 +116,7 @@ void Layout::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t par
     }
     // The whole panel, background included, is drawn inside the stencil of its rectangle.
     renderer.noteNodeVisited();
-    modelView_ = parentTransform * getNodeToParentTransform();
+    updateModelView(parentTransform);
     renderer.beginClippingMask(false, 1.0f);
     renderer.drawSolidRect(modelView_, Rect(0, 0, contentSize_.width, contentSize_.height), Color4F(1, 1, 1, 1));
     renderer.beginClippedContent();

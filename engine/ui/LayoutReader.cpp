@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ActionTimeline.h"
 #include "engine/ui/Button.h"
@@ -750,6 +753,46 @@ Widget* LayoutReader::loadWidget(const std::string& path) {
 Node* LayoutReader::loadNode(const std::string& path) {
     std::string text;
     return readText(path, text) ? loadNodeFromString(text, path) : nullptr;
+}
+
+void LayoutReader::preloadPictures(const std::string& path) {
+    std::string full = FileUtils::shared().fullPathForFilename(path);
+    std::string text;
+    if (full.empty() || !FileUtils::shared().readFile(full, text)) return;
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) return;
+    // The keys Props::picture reads, wherever they are (widgets, node files, timelines).
+    static const char* const kPictureKeys[] = {"backgroundImage",    "normal", "pressed",          "disabled",
+                                               "image",              "background", "backgroundSelected", "cross",
+                                               "backgroundDisabled", "crossDisabled", "texture"};
+    // Depth first with a stack of its own: a file's depth never reaches the call stack.
+    std::vector<std::pair<const Value*, int>> todo{{&doc, 0}};
+    while (!todo.empty()) {
+        auto [v, depth] = todo.back();
+        todo.pop_back();
+        if (depth > kMaxDepth) continue;
+        if (v->IsArray()) {
+            for (const Value& item : v->GetArray()) todo.emplace_back(&item, depth + 1);
+            continue;
+        }
+        if (!v->IsObject()) continue;
+        for (const char* key : kPictureKeys) {
+            auto it = v->FindMember(key);
+            if (it == v->MemberEnd()) continue;
+            const Value& pic = it->value;
+            if (pic.IsString()) {
+                TextureCache::shared().preloadImage(pic.GetString());
+            } else if (pic.IsObject() && pic.HasMember("path") && pic["path"].IsString()) {
+                auto kind = pic.FindMember("kind");
+                bool frame = kind != pic.MemberEnd() && ((kind->value.IsString() && std::string(kind->value.GetString()) == "frame") ||
+                                                         (kind->value.IsInt() && kind->value.GetInt() == 1));
+                if (!frame) TextureCache::shared().preloadImage(pic["path"].GetString());
+            }
+        }
+        for (auto& m : v->GetObject())
+            if (m.value.IsObject() || m.value.IsArray()) todo.emplace_back(&m.value, depth + 1);
+    }
 }
 
 ActionTimeline* LayoutReader::loadTimeline(const std::string& path) {

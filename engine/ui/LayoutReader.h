@@ -58,6 +58,10 @@ public:
     static Widget* loadWidget(const std::string& path);
     // Any root. Autoreleased.
     static Node* loadNode(const std::string& path);
+    // Starts decoding, on the picture decoder's worker, every picture file (not atlas frame) the
+    // file names, so that loading it later only uploads them (TextureCache::preloadImage). Says
+    // nothing about a missing or broken file: loading it will.
+    static void preloadPictures(const std::string& path);
     // The file's timeline as a fresh action to run on a node loaded from the same file; null
     // (logged) when the file has none or cannot be read. Parsed once per file and kept.
     static ActionTimeline* loadTimeline(const std::string& path);

@@ -32,7 +32,7 @@ public:
         }
         if (!visible_) return;
         renderer.noteNodeVisited();
-        modelView_ = parentTransform * getNodeToParentTransform();
+        updateModelView(parentTransform);
         Sprite* s = getSprite();
         Texture2D* tex = s->getTexture();
         if (!tex || fraction_ <= 0) return;

@@ -110,11 +110,14 @@ TEST_F(LayoutTest, BrokenLayoutsAreNotBuiltAndWorldsSkipThem) {
         EXPECT_FALSE(Layouts().ExsitLayout(c.id));
         EXPECT_TRUE(log.contains(c.why)) << c.id;
         EXPECT_TRUE(log.contains(MXLayoutTable::RootName(c.id) + ") is not available")) << c.id;
+        if (c.id == LAYOUT_SNAPSHOT)
+            EXPECT_TRUE(log.contains("Classes/MXScene/MXLayoutManager function:GetLayerFilePath line:"));
     }
     {
+        // Remembered: asking again (every world switch does) is answered at once, in silence.
         engine::LogCapture log;
-        EXPECT_EQ(Layouts().AddLayout(LAYOUT_SNAPSHOT), nullptr);
-        EXPECT_TRUE(log.contains("Classes/MXScene/MXLayoutManager function:GetLayerFilePath line:"));
+        for (const Case& c : cases) EXPECT_EQ(Layouts().AddLayout(c.id), nullptr) << c.id;
+        EXPECT_EQ(log.errorCount(), 0);
         EXPECT_EQ(MXLayoutManager::GetLayerFilePathType(LAYOUT_SNAPSHOT), -1);
         EXPECT_TRUE(log.contains("Classes/MXScene/MXLayoutManager function:GetLayerFilePathType line:"));
     }
@@ -127,7 +130,15 @@ TEST_F(LayoutTest, BrokenLayoutsAreNotBuiltAndWorldsSkipThem) {
     Run(1.2f);
     EXPECT_EQ(Noted("Open"), std::vector<std::string>{"Open 2"});
     EXPECT_TRUE(log.contains("named \"Panel_root\"; renamed \"LAYOUT_LOADING\""));
+    for (const Case& c : cases)
+        EXPECT_FALSE(log.contains(MXLayoutTable::RootName(c.id) + ") is not available")) << c.id << " was logged once, above";
     EXPECT_EQ(Layouts().GetLayout(LAYOUT_LOADING)->ui()->getName(), "LAYOUT_LOADING");
+
+    // A fresh start (Clear) tries them again.
+    Layouts().Clear();
+    engine::LogCapture again;
+    EXPECT_EQ(Layouts().AddLayout(LAYOUT_HOME_PAGE), nullptr);
+    EXPECT_TRUE(again.contains("LAYOUT_HOME_PAGE) is not available"));
 }
 
 TEST_F(LayoutTest, RemoveLayoutDisposesAndTakesItsRootOffTheWorld) {

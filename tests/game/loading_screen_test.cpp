@@ -43,7 +43,7 @@ TEST_F(LoadingScreenTest, LaunchRunsEveryStepOncePerFrameAndOpensTheHomeWorld) {
     std::vector<int> dots(MXLoadingScreen::kLastStep + 1, -1);
     std::set<MXSceneWorld*> worlds = {manager.current_scene()};
     bool machines_after_step_0 = false, frames_after_step_5 = false, content_before_step_9 = true;
-    bool content_after_step_9 = false, home_asked_before_16 = false;
+    bool content_after_step_9 = false, home_asked_before_16 = false, popups_before_home = false;
     for (int frame = 0; frame < 180 && loading->step() <= MXLoadingScreen::kLastStep; ++frame) {
         const int before = loading->step();
         Step();
@@ -57,6 +57,12 @@ TEST_F(LoadingScreenTest, LaunchRunsEveryStepOncePerFrameAndOpensTheHomeWorld) {
         if (before == 5) frames_after_step_5 = engine::SpriteFrameCache::shared().getSpriteFrameByName("msg_panel.png");
         if (before < 9 && content) content_before_step_9 = false;
         if (before == 9) content_after_step_9 = content;
+        if (before == MXLoadingScreen::kLastStep - 1) {
+            // The home world's pop-ups are built by the idle steps, not all in the switch's frame.
+            popups_before_home = true;
+            for (ELayoutId id : MXLoadingScreen::kHomePopups)
+                popups_before_home = popups_before_home && MXLayoutManager::SharedLayoutManager().ExsitLayout(id);
+        }
         if (before < MXLoadingScreen::kLastStep && manager.screen() != SCREEN_LOADING) home_asked_before_16 = true;
     }
     ASSERT_EQ(loading->step(), MXLoadingScreen::kLastStep + 1);
@@ -70,6 +76,7 @@ TEST_F(LoadingScreenTest, LaunchRunsEveryStepOncePerFrameAndOpensTheHomeWorld) {
     EXPECT_TRUE(content_before_step_9);
     EXPECT_TRUE(content_after_step_9) << "the play content is built during loading";
     EXPECT_FALSE(home_asked_before_16);
+    EXPECT_TRUE(popups_before_home);
     EXPECT_EQ(manager.screen(), SCREEN_HOME_PAGE);
     EXPECT_FALSE(MXRuntimeInfo::SharedRuntimeInfo().first_load());
 

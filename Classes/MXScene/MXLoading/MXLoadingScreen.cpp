@@ -1,12 +1,15 @@
 #include "MXScene/MXLoading/MXLoadingScreen.h"
 
+#include "MXData/MXAniTbl.h"
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXRuntimeInfo.h"
+#include "MXData/MXStaticUIBackgroundTbl.h"
 #include "MXData/MXUserInfo.h"
 #include "MXScene/FitResolution.h"
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXLayoutManager.h"
 #include "MXScene/MXSceneManager.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/ui/ImageView.h"
@@ -60,8 +63,22 @@ void MXLoadingScreen::Open() {
     ad_done_ = nullptr;
     if (MXRuntimeInfo::SharedRuntimeInfo().first_load()) {
         ShowLoading();
+        // The pictures of every step decode on the engine's worker meanwhile, in the order the
+        // steps need them: the atlases, the layouts built here, the home world's background and
+        // layouts. Each step then only uploads, so no picture holds up a frame.
+        PreloadAtLaunch();
+        MXLayoutManager& layouts = MXLayoutManager::SharedLayoutManager();
+        for (ELayoutId id : {LAYOUT_GAME_CONTENT, LAYOUT_GAME_MENU}) layouts.PreloadPictures(id);
+        if (StaticUIBackground* home = MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background(UI_BG_HOME))
+            TextureCache::shared().preloadImage(home->background_file());
+        for (ELayoutId id : MXSceneManager::WorldLayouts(SCREEN_HOME_PAGE)) layouts.PreloadPictures(id);
         DelayTimeFunc(kFirstStepDelay, this, &MXLoadingScreen::LoadGame);
     }
+}
+
+void MXLoadingScreen::PreloadAtLaunch() {
+    for (const char* picture : kTextures) TextureCache::shared().preloadImage(picture);
+    for (const char* atlas : kAtlases) SpriteFrameCache::shared().preloadSpriteFramesWithFile(atlas);
 }
 
 void MXLoadingScreen::Dispose() {
@@ -93,6 +110,10 @@ void MXLoadingScreen::LoadGame() {
 void MXLoadingScreen::DoStep(int step) {
     if (step == 0) {
         MXUserInfo::SharedUserInfo().Initialize();
+        // The skeletal animations' sheets join the pictures decoding in the background (the
+        // table is read just now), the home page's first, as the table lists them.
+        for (const auto& [id, ani] : MXAniTbl::SharedAniTbl().anis())
+            if (ani) ArmatureDataManager::getInstance().preloadArmatureFile(ani->file_path());
     } else if (step >= 1 && step <= static_cast<int>(kAtlases.size())) {
         SpriteFrameCache::shared().addSpriteFramesWithFile(kAtlases[step - 1]);
     } else if (step == 9) {
@@ -102,6 +123,11 @@ void MXLoadingScreen::DoStep(int step) {
         // The tool menu right after it: building it activates the game flow machine, whose
         // reset (state 0) must run before the first room is asked for.
         MXLayoutManager::SharedLayoutManager().AddLayout(LAYOUT_GAME_MENU);
+    } else if (step > 10 && step < kLastStep) {
+        // Idle steps before: the home world's pop-ups are built here, one a frame, so that the
+        // switch to the home world does not build eight layouts in one frame.
+        const int popup = step - 11;
+        if (popup < static_cast<int>(kHomePopups.size())) MXLayoutManager::SharedLayoutManager().AddLayout(kHomePopups[popup]);
     } else if (step == kLastStep) {
         GoToHomePageScreen();
         MXRuntimeInfo::SharedRuntimeInfo().set_first_load(false);

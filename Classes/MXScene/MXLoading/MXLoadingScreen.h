@@ -1,9 +1,11 @@
 // MXLoadingScreen (layout 2): the start-up loader and, later, the timed cover shown before play.
 //
-// At start-up Open() runs LoadGame() half a second after the world shows, then once a frame:
-// player data and machines, the sprite atlases one per frame, the play content and the tool
-// menu layouts, then the home world (17 steps while three dots cycle). The layout stays in every later world, so
-// ShowNativeAdLoading(done) reuses it as a 5.3 s cover of cycling dots; `done` runs at its end.
+// At start-up Open() starts decoding the atlases' pictures in the background and runs
+// LoadGame() half a second after the world shows, then once a frame: player data and machines,
+// the sprite atlases one per frame (each only uploads its decoded picture), the play content and
+// the tool menu layouts, the home world's pop-ups, then the home world (17 steps while three dots
+// cycle). The layout stays in every later world, so ShowNativeAdLoading(done) reuses it as a
+// 5.3 s cover of cycling dots; `done` runs at its end.
 // Every Open() (each world entry) hides the cover and cancels a cover still running.
 #pragma once
 
@@ -29,11 +31,18 @@ public:
         "ani/MonsterAnimation/monster_ani.plist", "ani/ItemAnimation/item_ani.plist",
         "ani/ItemAnimation/game_ani.plist",       "ui/ui_part_0.plist",
         "ui/ui_part_1.plist",                     "ui/ui_part_2.plist"};
+    // The home world's pop-ups, built by steps 11 to 15.
+    static constexpr std::array<ELayoutId, 5> kHomePopups = {LAYOUT_SHOP, LAYOUT_MESSAGE_BUY, LAYOUT_SIGN,
+                                                             LAYOUT_REWARD_MESS, LAYOUT_BUY_SUCCESS};
     // The pictures of the layout file, dropped from the texture cache with the layout.
     static constexpr std::array<const char*, 4> kTextures = {"loading.jpg", "loading/loading_bg.png",
                                                              "loading/loading.png", "loading/dot.png"};
 
     explicit MXLoadingScreen(ELayoutId id);
+    // Starts decoding the loading screen's own pictures (those found already) and the atlases'
+    // in the background; the application calls it at launch, so the splash's second gives the
+    // decoder a head start. Open() does it otherwise.
+    static void PreloadAtLaunch();
 
     void InitUI(engine::ui::Layout* panel) override;
     void Open() override;

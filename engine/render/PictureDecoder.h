@@ -1,0 +1,68 @@
+// PictureDecoder: decodes picture files on a worker thread, so that a big picture (a 2048 x 1024
+// atlas takes some 20 ms to decode) does not hold up a frame. The upload to the GPU stays on the
+// main thread.
+//
+// NOTE: this is the one thread besides the main thread. It is kept small on purpose: it reads a
+// file whose full path the main thread resolved, decodes it with stb_image and premultiplies the
+// pixels (Image::decodeFile), and hands the picture back. It touches no engine or game state
+// (no FileUtils, no log, no caches, no GL); everything it shares is the queue below, behind one
+// mutex. Failures come back as the line to log, which the main thread logs when it takes them.
+//
+//   request(path)      main thread: start decoding (once per path; repeated requests are free)
+//   take(path, ...)    main thread: the picture, waiting for the worker if it is not done yet
+//
+// Nothing requested is ever lost or decoded twice; what is never taken is dropped by clear().
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class PictureDecoder {
+public:
+    static PictureDecoder& shared();
+    PictureDecoder() = default;
+    ~PictureDecoder();  // stops and joins the worker
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    // Queues the file at `fullPath` (already resolved) for decoding, unless it is queued, being
+    // decoded or decoded and not taken yet.
+    void request(const std::string& fullPath);
+    bool isRequested(const std::string& fullPath) const;
+    // Requested and finished (decoded or failed): take() would not wait.
+    bool isDecoded(const std::string& fullPath) const;
+    enum class Taken { NotRequested, Decoded, Failed };
+    // The picture of an earlier request (premultiplied), waiting while it is decoded; Failed
+    // with the line to log in `error`. The request is done with once taken.
+    Taken take(const std::string& fullPath, Image& out, std::string& error);
+    // Forgets queued and finished work (the picture being decoded finishes and is dropped).
+    void clear();
+    size_t pending() const;
+
+private:
+    struct Result {
+        bool done = false;
+        bool ok = false;
+        Image image;
+        std::string error;
+    };
+    void run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;  // the worker: work arrived or stop
+    std::condition_variable done_;  // the main thread: a picture was finished
+    std::deque<std::string> queue_;
+    std::unordered_map<std::string, Result> results_;  // every request until taken
+    bool stop_ = false;
+    std::thread worker_;  // started by the first request
+};
+
+}  // namespace engine
