@@ -1,7 +1,6 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/actions/Action.h"
 #include "engine/scene/Node.h"
@@ -193,11 +192,13 @@ void ActionManager::tidy() {
     dirty.swap(dirty_);
     for (Entry* e : dirty) {
         e->dirty = false;
-        auto kept = std::stable_partition(e->actions.begin(), e->actions.end(), [e](const RefPtr<Action>& a) {
-            return !a->removed_ && a->getOriginalTarget() == e->target;
-        });
-        spent.insert(spent.end(), std::make_move_iterator(kept), std::make_move_iterator(e->actions.end()));
-        e->actions.erase(kept, e->actions.end());
+        size_t w = 0;
+        for (size_t r = 0; r < e->actions.size(); ++r) {
+            Action* a = e->actions[r].get();
+            if (a->removed_ || a->getOriginalTarget() != e->target) spent.push_back(std::move(e->actions[r]));
+            else if (w++ != r) e->actions[w - 1] = std::move(e->actions[r]);
+        }
+        e->actions.resize(w);
         if (e->actions.empty()) e->dead = true;
         if (!e->dead) continue;  // actions re-added during the update revived it
         // What a stop() added while the target's actions were being removed dies with them.

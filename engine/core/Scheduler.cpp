@@ -1,7 +1,6 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -204,16 +203,21 @@ void Scheduler::runTimer(Timer& t, float dt) {
 void Scheduler::sweep() {
     std::vector<std::unique_ptr<Timer>> spentTimers;
     std::vector<std::unique_ptr<Update>> spentUpdates;
+    // The live ones move up in order; the dead ones move out.
+    auto split = [](auto& list, auto& spent) {
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (list[r]->dead) spent.push_back(std::move(list[r]));
+            else if (w++ != r) list[w - 1] = std::move(list[r]);
+        }
+        list.resize(w);
+    };
     if (deadTimers_) {
-        auto dead = std::stable_partition(timers_.begin(), timers_.end(), [](auto& t) { return !t->dead; });
-        spentTimers.assign(std::make_move_iterator(dead), std::make_move_iterator(timers_.end()));
-        timers_.erase(dead, timers_.end());
+        split(timers_, spentTimers);
         deadTimers_ = 0;
     }
     if (deadUpdates_) {
-        auto dead = std::stable_partition(updates_.begin(), updates_.end(), [](auto& u) { return !u->dead; });
-        spentUpdates.assign(std::make_move_iterator(dead), std::make_move_iterator(updates_.end()));
-        updates_.erase(dead, updates_.end());
+        split(updates_, spentUpdates);
         deadUpdates_ = 0;
     }
 }

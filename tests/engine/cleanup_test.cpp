@@ -151,6 +151,38 @@ TEST_F(CleanupTest, AnActionRunAgainInTheFrameItWasStoppedRunsOnce) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
+// A node that stops another node's actions when it dies.
+class Stopper : public Node {
+public:
+    static Stopper* make(Node* other) {
+        auto* n = createAutoreleased<Stopper>();
+        n->other_ = other;
+        return n;
+    }
+    ~Stopper() override { other_->stopAllActions(); }
+
+private:
+    Node* other_ = nullptr;
+};
+
+TEST_F(CleanupTest, AFinishedActionThatTakesANodeWithItIsDestroyedAfterTheTidyUp) {
+    // `a`'s call holds the last reference to a node whose death stops `b`'s actions, while `b`
+    // has a finished action of its own waiting for the same tidy-up after the frame.
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    RefPtr<Node> stopper = Stopper::make(b);
+    a->runAction(CallFunc::create([held = stopper] {}));
+    b->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    b->runAction(CallFunc::create([] {}));
+    stopper = nullptr;
+    AutoreleasePool::shared().drain();  // the call is the stopper's only owner now
+    frames(2);
+    EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(a->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(CleanupTest, ListenersKeepTheirOrderAcrossRemovalsAndAreLetGoAtOnce) {
     auto& ed = director().getEventDispatcher();
     std::string heard;
