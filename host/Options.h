@@ -27,6 +27,9 @@ struct HostOptions {
     AdsMode ads = AdsMode::None;              // --ads none|demo
     std::string gallery;                      // --gallery engine|content|widgets: a gallery instead of the game
     bool help = false;                        // --help
+    // Not on the command line: the web page's window follows the page's size, drawn at the
+    // device's pixel ratio (the frame is the canvas's pixels, the window its size on the page).
+    bool fillPage = false;
 };
 
 // Fills `out` from argv; false with a message in `error` for an unknown option or a bad value.

@@ -211,7 +211,16 @@ bool UserDefault::write() {
     ok = ok && w.EndObject() && w.EndObject();
     // A half-written document is never put on disk: the old store stays.
     if (!ok) return false;
-    return FileUtils::shared().writeFileAtomically(path_, std::string(buf.GetString(), buf.GetSize()));
+    if (!FileUtils::shared().writeFileAtomically(path_, std::string(buf.GetString(), buf.GetSize()))) return false;
+    if (writeListener()) writeListener()();
+    return true;
 }
+
+std::function<void()>& UserDefault::writeListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void UserDefault::setWriteListener(std::function<void()> listener) { writeListener() = std::move(listener); }
 
 }  // namespace engine

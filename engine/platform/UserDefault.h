@@ -15,6 +15,7 @@
 //     { UserDefault::Batch batch;  purse.pay(price);  unlocks.record(icon); }   // one write here
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -50,6 +51,9 @@ public:
     bool flush();
     // Re-reads the file (drops unflushed changes, and a write a batch still owes).
     void reload();
+    // Told after every write that reached the store file, so a host can carry it further (the
+    // web page copies its file system into the browser's database). One listener; {} removes it.
+    static void setWriteListener(std::function<void()> listener);
 
     // Scoped batch of writes on the shared store; batches nest.
     class Batch {
@@ -73,6 +77,7 @@ private:
     bool flush_owed_ = false;
     void load();
     bool write();
+    static std::function<void()>& writeListener();
 };
 
 }  // namespace engine
