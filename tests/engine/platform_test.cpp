@@ -87,29 +87,17 @@ TEST_F(FileUtilsTest, RelativeRootAndDataDirectoryAreFixedWhenSet) {
     EXPECT_TRUE(fs::is_directory(dir.file("data")));
 }
 
-TEST_F(FileUtilsTest, DataDirectoryFollowsXdgAndIgnoresARelativeOne) {
-    ScopedEnv home("HOME", dir.path().c_str());
-    struct Case { const char* xdg; std::string expected; bool logged; };
-    const Case cases[] = {
-        {nullptr, dir.file(".local/share/velmora/"), false},
-        {"", dir.file(".local/share/velmora/"), false},
-        {"relative/share", dir.file(".local/share/velmora/"), true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.xdg ? c.xdg : "unset");
-        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
-        FileUtils::destroy();
-        LogCapture log;
-        Log::setEchoErrors(false);
-        EXPECT_EQ(FileUtils::shared().getWritablePath(), c.expected);
-        EXPECT_EQ(FileUtils::shared().getWritablePath(), c.expected);
-        Log::setEchoErrors(true);
-        EXPECT_EQ(log.count("XDG_DATA_HOME"), c.logged ? 1 : 0);
-    }
-    const std::string absolute = dir.file("xdg");
-    ScopedEnv xdg("XDG_DATA_HOME", absolute.c_str());
-    FileUtils::destroy();
-    EXPECT_EQ(FileUtils::shared().getWritablePath(), dir.file("xdg/velmora/"));
+TEST_F(FileUtilsTest, WithoutAWritableFolderSetATemporaryOneIsUsedAndSaidOnce) {
+    // The folder is the host's choice (the desktop's lies in host/DesktopFolders.cpp); a host
+    // that forgot gets a folder that works, and a log line that says it may not last.
+    ScopedEnv tmp("TMPDIR", dir.path().c_str());
+    LogCapture log;
+    Log::setEchoErrors(false);
+    EXPECT_EQ(FileUtils::shared().getWritablePath(), dir.file("velmora/"));
+    EXPECT_EQ(FileUtils::shared().getWritablePath(), dir.file("velmora/"));
+    Log::setEchoErrors(true);
+    EXPECT_EQ(log.count("no writable folder was set"), 1);
+    EXPECT_TRUE(fs::is_directory(dir.file("velmora")));
 }
 
 TEST_F(FileUtilsTest, AtomicWritesUseANameOfTheirOwnAndLeaveNothingBehind) {
