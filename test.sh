@@ -11,7 +11,7 @@ select=()
 if [ "${1:-}" = quick ]; then
   shift
   velmora_build unit_tests
-  select=(-LE '^(integration|packaging)$')
+  select=(-LE '^(integration|packaging|jvm)$')
 else
   velmora_build
 fi
