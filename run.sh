@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the game. Extra arguments go to `velmora`.
+# Installs what is missing, builds the game (the program and its assets only: no tests, no
+# benchmarks) and starts it. Extra arguments go to `velmora`.
 # `./run.sh web [PORT]` builds the web version instead and serves it on 127.0.0.1 (docs/web.md).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -13,7 +14,7 @@ if [ "${1:-}" = web ]; then
 fi
 source tools/ensure-deps.sh
 velmora_ensure_deps
-velmora_build
+velmora_build velmora
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shots="$PWD/build/screenshots"
   mkdir -p "$shots"

@@ -23,6 +23,7 @@
 #include "engine/render/GLSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "host/DesktopFolders.h"
 
 using namespace engine;
 
@@ -79,7 +80,10 @@ Host::~Host() {
 
 bool Host::hasGL() const { return glContextReady(); }
 
-std::string Host::screenshotDir() const { return options_.screenshotDir.empty() ? "screenshots" : options_.screenshotDir; }
+std::string Host::screenshotDir() const {
+    if (!options_.screenshotDir.empty()) return options_.screenshotDir;
+    return screenshotsDirIn(options_.picturesDir.empty() ? desktopPicturesDir() : options_.picturesDir);
+}
 
 bool Host::openWindow() {
     if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -179,6 +183,7 @@ bool Host::start(Application& app) {
     view->setOpenGLReady(glContextReady());
     d.setOpenGLView(view);
     d.setRenderer(renderer_.get());
+    d.setDrawEachStep(!options_.drawShotsOnly);
     Log::debug("Host: %dx%d frame, zoom %g, %s", options_.frameWidth, options_.frameHeight, options_.zoom,
                options_.noRender ? "no GL" : options_.headless ? "headless GL" : "window");
     if (!app.applicationDidFinishLaunching()) {
@@ -311,7 +316,7 @@ void Host::handleEvent(const void* raw) {
             SDL_Keycode k = e.key.keysym.sym;
             if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE) Director::getInstance().getEventDispatcher().dispatchKey(KeyCode::Back, true);
             else if (k == SDLK_s) shake();
-            else if (k == SDLK_F12) pendingScreenshot_ = true;  // taken after the next frame is drawn
+            else if (k == SDLK_F12) screenshotKey();  // taken after the next frame is drawn
             break;
         }
         case SDL_KEYUP: {
@@ -355,6 +360,8 @@ bool Host::saveScreenshot(const std::string& name, std::string* written) {
         // F12 never overwrites an earlier shot.
         for (int i = 1; path.empty() || std::filesystem::exists(path); ++i) path = dir + "/screenshot-" + std::to_string(i) + ".png";
     }
+    // Frames are not drawn as they pass (--draw-shots-only): this one is, now.
+    if (renderer_ && !Director::getInstance().drawsEachStep()) Director::getInstance().drawFrame();
     if (!renderer_ || !renderer_->captureScreen(path)) {
         Log::error("Host: screenshot \"%s\" not saved", path.c_str());
         return false;

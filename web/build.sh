@@ -18,10 +18,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 export NODE_PATH=/usr/share/nodejs
 
 # The assets: the desktop build's content pipeline (its tools run on this machine).
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-cmake --build build -j "$jobs" --target assets
+velmora_build assets
 
 cache=${VELMORA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora-web}
 mkdir -p "$cache"
@@ -38,7 +35,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DC
 if [ ! -f build-web/build.ninja ] || ! grep -q "$prefix" build-web/CMakeCache.txt; then
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DVELMORA_WEB_PREFIX="$prefix" -DVELMORA_WEB_ASSETS="$PWD/build/assets" "${launcher[@]}"
+    -DVELMORA_WEB_PREFIX="$prefix" -DVELMORA_PREBUILT_ASSETS="$PWD/build/assets" "${launcher[@]}"
 fi
 cmake --build build-web -j "$jobs"
 

@@ -106,7 +106,9 @@ int main(int argc, char** argv) {
         engine::UserDefault::setStorePath(engine::FileUtils::shared().getWritablePath() + "UserDefault.json");
     }
     // Every write of the store goes on to the browser's database (the page coalesces them).
-    engine::UserDefault::setWriteListener([] { EM_ASM({ Module.velmoraStoreWritten(); }); });
+    engine::UserDefault::shared().addWriteListener([](bool written) {
+        if (written) EM_ASM({ Module.velmoraStoreWritten(); });
+    });
     installWebHostServices();
     automation::installRuntimeInfoProbes(automation::AutomationProbes::shared());
 
