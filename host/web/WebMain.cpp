@@ -17,10 +17,13 @@
 #include "WebServices.h"
 #include "automation/AutomationProbes.h"
 #include "automation/ScriptParser.h"
+#include "automation/TreeQuery.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Scene.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
@@ -79,6 +82,55 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmora_page_visible(int visible) {
     if (!g_run || !g_run->host) return;
     if (visible) g_run->host->enterForeground();
     else g_run->host->enterBackground();
+}
+
+namespace {
+
+// Design units to the page's CSS pixels (origin top left), for the page's tests; false before
+// the game has a view.
+bool designToPage(engine::Vec2 design, float& x, float& y) {
+    engine::Director* director = engine::Director::peekInstance();
+    engine::GLView* view = director ? director->getOpenGLView() : nullptr;
+    if (!g_run || !g_run->host || !view) return false;
+    engine::Rect vp = view->getViewPortRect();
+    float zoom = g_run->options.zoom > 0 ? g_run->options.zoom : 1;
+    x = (vp.origin.x + design.x * view->getScaleX()) * zoom;
+    y = (view->getFrameSize().height - (vp.origin.y + design.y * view->getScaleY())) * zoom;
+    return true;
+}
+
+}  // namespace
+
+// Called by the page's tests, which then touch the page for real through the browser: where a
+// node of the running scene is (a script's path, host/automation/TreeQuery.h), as JSON
+// {"found", "shown", "touchable", "x", "y"}, x and y its centre in the page's CSS pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_probe(const char* path) {
+    static std::string answer;
+    answer = "{\"found\":false}";
+    engine::Director* director = engine::Director::peekInstance();
+    engine::Scene* scene = director ? director->getRunningScene() : nullptr;
+    automation::PathMatch match = scene ? automation::findPath(scene, path) : automation::PathMatch{};
+    float x = 0, y = 0;
+    if (!match.node || !designToPage(automation::worldCentre(match.node), x, y)) return answer.c_str();
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "{\"found\":true,\"shown\":%s,\"touchable\":%s,\"x\":%.1f,\"y\":%.1f}",
+                  automation::isShown(match.node) ? "true" : "false",
+                  automation::whyNotTouchable(match.node).empty() ? "true" : "false", x, y);
+    answer = buf;
+    return answer.c_str();
+}
+
+// The same for a point in design units (a script's touch-down x y): "[x, y]", or "null".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_design_to_page(float designX, float designY) {
+    static std::string answer;
+    float x = 0, y = 0;
+    answer = "null";
+    if (designToPage(engine::Vec2(designX, designY), x, y)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "[%.1f,%.1f]", x, y);
+        answer = buf;
+    }
+    return answer.c_str();
 }
 
 int main(int argc, char** argv) {
