@@ -30,11 +30,13 @@ velmora_ensure_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# velmora_build [TARGET...]: configures build/ once and builds the targets (default: all).
 velmora_build() {
-  local jobs
+  local jobs targets=()
   jobs=$(nproc 2>/dev/null || echo 2)
   if [ ! -f build/build.ninja ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
   fi
-  cmake --build build -j "$jobs"
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build build -j "$jobs" "${targets[@]}"
 }
