@@ -187,7 +187,7 @@ TEST_F(UserDefaultTest, ReadsWithDefaultsNeverWriteAndWrongTypesReadAsDefault) {
 }
 
 TEST_F(UserDefaultTest, CorruptStoresAreKeptAsideEachUnderANewNameAndDefaultsApply) {
-    const char* broken[] = {"{\"version\":1,\"values\":{\"a\":{\"int\":", "not json", "{\"values\":{\"a\":{\"int\":\"x\"}}}"};
+    const char* broken[] = {"{\"version\":1,\"values\":{\"a\":{\"int\":", "not json", "{\"values\":[1]}"};
     const char* kept[] = {"store.json.corrupt", "store.json.corrupt.2", "store.json.corrupt.3"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(broken[i]);
@@ -227,7 +227,7 @@ TEST_F(UserDefaultTest, ARelativeStorePathIsReadFromTheFileSystemWhereverTheAsse
     }
     UserDefault::destroy();
     EXPECT_EQ(UserDefault::shared().getIntegerForKey("GAME_COINS"), 120);
-    EXPECT_EQ(Names(dir.file("data")), std::vector<std::string>{"UserDefault.json"});
+    EXPECT_EQ(Names(dir.file("data")), (std::vector<std::string>{"UserDefault.json", "UserDefault.json.backup"}));
     FileUtils::destroy();
 }
 
@@ -248,7 +248,7 @@ TEST_F(UserDefaultTest, NonFiniteFloatsAreRefusedSoTheStoreStaysReadable) {
     EXPECT_FLOAT_EQ(UserDefault::shared().getFloatForKey("volume"), 0.5f);
     EXPECT_EQ(UserDefault::shared().getIntegerForKey("GAME_COINS"), 77);
     EXPECT_EQ(log.errorCount(), 0);
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"store.json"});
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"store.json", "store.json.backup"}));
 }
 
 // A payment and its record written in one batch reach the disk together: until the outermost
