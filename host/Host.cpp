@@ -103,8 +103,10 @@ bool Host::openWindow() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    int w = static_cast<int>(options_.frameWidth * options_.zoom + 0.5f);
-    int h = static_cast<int>(options_.frameHeight * options_.zoom + 0.5f);
+    // A page's window is the canvas's size on the page; its drawable has the zoom's pixels.
+    const float windowZoom = options_.fillPage ? 1 : options_.zoom;
+    int w = static_cast<int>(options_.frameWidth * windowZoom + 0.5f);
+    int h = static_cast<int>(options_.frameHeight * windowZoom + 0.5f);
     Uint32 flags = SDL_WINDOW_OPENGL | (options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (options_.fillPage) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* win = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -252,14 +254,19 @@ void Host::cancelTouches() {
     Director::getInstance().getEventDispatcher().cancelAllTouches();
 }
 
-// The window took another size (a page resized or turned): the frame is its drawable now.
+// A page's window took another size (the page resized or turned, or moved to a screen of
+// another pixel ratio): the frame is the window's size, the zoom its drawable's pixels per unit.
 void Host::frameSizeChanged() {
     GLView* view = Director::getInstance().getOpenGLView();
-    if (!window_ || !view) return;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
-    if (w <= 0 || h <= 0 || (view->getFrameSize().width == w && view->getFrameSize().height == h)) return;
-    Log::debug("Host: frame %dx%d", w, h);
+    if (!options_.fillPage || !window_ || !view) return;
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &dw, &dh);
+    if (w <= 0 || h <= 0 || dw <= 0) return;
+    const float zoom = static_cast<float>(dw) / static_cast<float>(w);
+    if (view->getFrameSize().width == w && view->getFrameSize().height == h && view->getFrameZoomFactor() == zoom) return;
+    Log::debug("Host: frame %dx%d at %g pixels per unit", w, h, zoom);
+    view->setFrameZoomFactor(zoom);
     view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
 }
 
@@ -338,10 +345,34 @@ void Host::handleEvent(const void* raw) {
     }
 }
 
+// A touch that ends in the frame it began in (a quick tap, a browser handing over a touch's
+// start and end together) ends in the next frame: the game sees every touch down for at least
+// one frame, as a button must to light up and then be let go. The events after it wait too, so
+// their order stays.
 void Host::pollEvents() {
     if (!sdlVideo_) return;
+    std::vector<long long> begun;  // fingers (and the mouse, -1) that went down in this poll
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handleEvent(&e);
+    if (heldEvent_) {
+        e = *static_cast<SDL_Event*>(heldEvent_.get());
+        heldEvent_.reset();
+        handleEvent(&e);
+    }
+    while (SDL_PollEvent(&e)) {
+        const bool mouse = (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.which != SDL_TOUCH_MOUSEID &&
+                           e.button.button == SDL_BUTTON_LEFT;
+        const bool finger = e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP;
+        const long long who = mouse ? -1 : finger ? static_cast<long long>(e.tfinger.fingerId) : 0;
+        if ((mouse && e.type == SDL_MOUSEBUTTONUP) || e.type == SDL_FINGERUP) {
+            if (std::find(begun.begin(), begun.end(), who) != begun.end()) {
+                heldEvent_ = std::make_shared<SDL_Event>(e);
+                return;
+            }
+        } else if (mouse || finger) {
+            begun.push_back(who);
+        }
+        handleEvent(&e);
+    }
 }
 
 void Host::requestQuit(int exitCode) {

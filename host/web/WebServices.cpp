@@ -15,9 +15,9 @@ using engine::HostValue;
 
 namespace {
 
-// Where photos are kept (in memory, for this visit): each is handed to the page as it is saved,
-// and again when it is shared.
-constexpr char kOfferDir[] = "/photos";
+// Where photos are kept (in memory, for this visit) by default: each is handed to the page as
+// it is saved, and again when it is shared.
+constexpr char kPhotosDir[] = "/photos";
 
 std::string& LastOffered() {
     static std::string path;
@@ -31,19 +31,19 @@ void Offer(const std::string& path) {
 
 }  // namespace
 
-void installWebHostServices() {
+void installWebHostServices(const std::string& picturesDir) {
     DesktopHostOptions desktop;
-    desktop.picturesDir = kOfferDir;
+    desktop.picturesDir = picturesDir.empty() ? kPhotosDir : picturesDir;
     installDesktopHostServices(desktop);
     HostBridge& bridge = HostBridge::shared();
     bridge.registerMethod(MXHost::kFlushCameraEnviroment.name, MXHost::kFlushCameraEnviroment.signature,
-                          [](const HostArgs& args) {
+                          [dir = desktop.picturesDir](const HostArgs& args) {
                               const std::string* png = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
                               // The same checks and the same fresh name as a photo saved on the desktop.
-                              std::string path = png ? publishPhoto(*png, kOfferDir) : std::string();
+                              std::string path = png ? publishPhoto(*png, dir) : std::string();
                               if (path.empty()) return HostValue{};
                               LastOffered() = path;
-                              engine::Log::debug("host: photo offered as %s", path.c_str());
+                              engine::Log::debug("host: photo saved to %s (offered by the page)", path.c_str());
                               Offer(path);
                               return HostValue{};
                           });
