@@ -11,6 +11,9 @@ namespace MXHost {
 
 // Host activity.
 inline constexpr MXHostMethod kFlushCameraEnviroment{"flushCameraEnviroment", "(Ljava/lang/String;)V"};
+// The same hand-over from a host that answers whether the photo reached the gallery; the game
+// asks this one first, so it says "saved" only for a photo that was.
+inline constexpr MXHostMethod kFlushCameraEnviromentSaved{"flushCameraEnviroment", "(Ljava/lang/String;)Z"};
 inline constexpr MXHostMethod kGetCaptureImgPath{"getCaptureImgPath", "()Ljava/lang/String;"};
 inline constexpr MXHostMethod kShare{"share", "()V"};
 inline constexpr MXHostMethod kComment{"comment", "()V"};

@@ -172,6 +172,8 @@ bool FileUtils::createDirectories(const std::string& dir) const {
     return fs::is_directory(dir, ec);
 }
 
+bool FileUtils::syncDirectory(const std::string& dir) { return fsyncDirectory(dir); }
+
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) const {
     fs::path target(path);
     std::string dir = target.parent_path().string();

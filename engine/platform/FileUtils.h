@@ -54,6 +54,9 @@ public:
     // rename over the file, fsync of the directory. False (logged) when any step fails; the
     // temporary file never stays behind.
     bool writeFileAtomically(const std::string& path, const std::string& contents) const;
+    // The folder's entry list to disk (after a rename or link into it); false, errno set, when
+    // it cannot be opened or synced.
+    static bool syncDirectory(const std::string& dir);
 
 private:
     FileUtils();
