@@ -219,7 +219,7 @@ bool writePNG(const std::string& path, const uint8_t* rgba, int width, int heigh
     }
     // Under a temporary name, then renamed into place: a full disk or a kill never leaves a
     // half picture under the real name, and a failed write leaves nothing.
-    if (!FileUtils::shared().writeFileAtomically(path, encoded)) {
+    if (!FileUtils::shared().writeFileAtomically(path, encoded, false)) {
         Log::error("Image: cannot write \"%s\"", path.c_str());
         return false;
     }
