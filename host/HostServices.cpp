@@ -314,7 +314,7 @@ void installDesktopHostServices(const DesktopHostOptions& options) {
     const bool demo = options.ads == AdsMode::Demo;
 
     Offer(MXHost::kGetCaptureImgPath, GetCaptureImgPath);
-    Offer(MXHost::kFlushCameraEnviromentSaved, FlushCameraEnviroment);
+    Offer(MXHost::kPublishCapturePicture, FlushCameraEnviroment);
     Offer(MXHost::kShare, Share);
     Offer(MXHost::kComment, Comment);
     Offer(MXHost::kSetGameScreenSize, SetGameScreenSize);

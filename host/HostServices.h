@@ -10,7 +10,7 @@
 // - Photos: the game saves to a staging file the host names, then asks for it to be published;
 //   the host copies it into the pictures folder (`picturesDir`, by default desktopPicturesDir()
 //   of DesktopFolders.h) under a new name, never overwriting a file, and answers whether it did
-//   ("flushCameraEnviroment" with the Z signature), so the game says "saved" only when it is.
+//   ("publishCapturePicture", (Ljava/lang/String;)Z), so the game says "saved" only when it is.
 // - Share: the last published photo's path goes on the clipboard (when SDL video is up) and
 //   into the log.
 // - Attribution: the start (token and environment), pause and resume calls are recorded.

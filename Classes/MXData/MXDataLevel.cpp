@@ -130,7 +130,7 @@ bool MXDataLevel::FlushCapturePicture(const std::string& path) {
         return false;
     }
     bool found = false, saved = false;
-    const auto answered = Call(MXHost::kFlushCameraEnviromentSaved, {path});
+    const auto answered = Call(MXHost::kPublishCapturePicture, {path});
     if (answered.found) {
         found = true;
         const bool* b = std::get_if<bool>(&answered.value);
