@@ -68,6 +68,10 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+    // Whether step() draws the frame (on by default). A host that only needs some frames as
+    // pictures (a screenshot run) turns it off for the others; updates go on either way.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool isDrawing() const { return drawing_; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
     // Asks the main loop to end: the scenes exit and the host leaves its loop.
@@ -118,6 +122,7 @@ private:
     std::unique_ptr<Transition> transition_;
     RefPtr<class Node> notificationNode_;
     bool animating_ = true;
+    bool drawing_ = true;
     bool ending_ = false;
     double animationInterval_ = 1.0 / 60;
     float deltaTime_ = 0;

@@ -29,6 +29,7 @@ constexpr Syntax kSyntax[] = {
     {"touch-down", CommandKind::TouchDown, "X Y"},
     {"touch-move", CommandKind::TouchMove, "X Y"},
     {"touch-up", CommandKind::TouchUp, "X Y"},
+    {"origin", CommandKind::Origin, "PATH X Y | none"},
     {"key", CommandKind::KeyBack, "back"},
     {"shake", CommandKind::Shake, ""},
     {"background", CommandKind::Background, ""},
@@ -183,6 +184,10 @@ bool parseArguments(Args& a, Command& c) {
             if (a.size() > next + 1) return a.fail("too many arguments");
             return a.size() <= next || (a.number(next, "S", c.seconds, 0) && (c.seconds > 0 || a.fail("S must be above 0")));
         }
+        case CommandKind::Origin:
+            // The point is where PATH's origin was when the coordinates after it were written.
+            if (a.size() == 1 && a[0] == "none") return true;
+            return a.count(3, 3) && a.path(0, c.subject) && a.point(1, c.from);
         case CommandKind::KeyBack: return a.count(1, 1) && (a[0] == "back" || a.fail("unknown key \"" + std::string(a[0]) + "\""));
         case CommandKind::Shake:
         case CommandKind::Background:

@@ -85,6 +85,8 @@ public:
     const std::string& message() const { return message_; }
     // The line of the command running now (0 when none is).
     int currentLine() const;
+    // Whether the frame about to be drawn is kept as a screenshot.
+    bool wantsShot() const { return wantShot_; }
 
 private:
     enum class Step { Next, NextFrame, Again };
@@ -107,6 +109,10 @@ private:
     void expect(const Command& c);
     // Writes the value and flushes the store, as the game's own writes are.
     void setStore(const Command& c);
+    // Sets or clears the shift of raw coordinates (origin PATH X Y / origin none).
+    void setOrigin(const Command& c);
+    // A raw coordinate of the script, shifted by the current origin.
+    engine::Vec2 placed(engine::Vec2 p) const { return p + originShift_; }
     // The node at c.subject, touchable, or a failure (null).
     engine::Node* touchableTarget(const Command& c);
     void fail(const Command& c, const std::string& what);
@@ -120,6 +126,7 @@ private:
     Progress progress_;
     double now_ = 0;
     bool wantShot_ = false;
+    engine::Vec2 originShift_;
     Outcome outcome_ = Outcome::Running;
     std::string message_;
     struct LogRecord;

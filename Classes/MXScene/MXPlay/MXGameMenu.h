@@ -62,7 +62,12 @@ public:
 
     static constexpr int kSpaSteps = 9;
     static constexpr int kMakeoverSteps = 8;
+    // Pages of the bars lie kPageWidth apart in the layout file; on screens wider than 3:4 they
+    // are spread to page_width() so only the current page is on screen (FitLayout).
     static constexpr float kPageWidth = 768;
+    static constexpr float kPageMargin = 64;        // past a tool's half width at a page's edge
+    static constexpr float kSubMenuEdgeShift = 40;  // the sub-menu's move right, up to a 3:4 screen
+    static constexpr float kBarCap = 48;            // the bar picture's round edges (nine slices)
     static constexpr int kSpaPageActionTag = 1001010;
     static constexpr int kMakeoverPageActionTag = 10012345;
     static constexpr int kPickNodeTag = 100045;       // the flying copy of a picked cell
@@ -249,6 +254,10 @@ private:
     static int Room();
     void BindTools();
     void FitLayout();
+    // The bar's background drawn the screen's width and down to its bottom edge, never stretched.
+    void FitBarBackground();
+    // Spreads the pages of a bar page_width_ apart (from kPageWidth in the file).
+    void SpreadPages(engine::ui::Layout* bar);
     // Delayed calls that end when the menu is disposed.
     void Later(float delay, std::function<void()> call);
     void ResetTools(int first, int last);
@@ -285,6 +294,7 @@ private:
     GameItemWidget* current_item_ = nullptr;
     int sub_item_index_ = -1;
     int cur_progress_index_ = 0;
+    float page_width_ = kPageWidth;
     engine::Armature* effect_armature_ = nullptr;
     engine::Armature* effect_armature2_ = nullptr;
     // Held: the node each is registered on may take it along when it is cleaned up first.

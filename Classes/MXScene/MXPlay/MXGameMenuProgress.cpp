@@ -356,7 +356,7 @@ void MXGameMenu::MovePage(Node* panel, int tag, int page) {
     // The slide goes to the page of the step, whatever slide was under way (a quick Next and
     // Back must not leave the bar between pages or on the wrong one).
     panel->stopActionByTag(tag);
-    auto* slide = EaseExponentialOut::create(MoveTo::create(kPageSlide, Vec2(-kPageWidth * page, panel->getPositionY())));
+    auto* slide = EaseExponentialOut::create(MoveTo::create(kPageSlide, Vec2(-page_width_ * page, panel->getPositionY())));
     slide->setTag(tag);
     panel->runAction(slide);
 }
