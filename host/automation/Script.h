@@ -25,7 +25,7 @@ enum class CommandKind {
     TouchMove,         // touch-move X Y
     TouchUp,           // touch-up X Y
     Origin,            // origin PATH X Y | origin none
-    KeyBack,           // key back
+    Key,               // key back|f12 (subject: the key)
     Shake,             // shake
     Background,        // background (the application goes to the background)
     Foreground,        // foreground (and comes back)

@@ -30,7 +30,7 @@ constexpr Syntax kSyntax[] = {
     {"touch-move", CommandKind::TouchMove, "X Y"},
     {"touch-up", CommandKind::TouchUp, "X Y"},
     {"origin", CommandKind::Origin, "PATH X Y | none"},
-    {"key", CommandKind::KeyBack, "back"},
+    {"key", CommandKind::Key, "back|f12"},
     {"shake", CommandKind::Shake, ""},
     {"background", CommandKind::Background, ""},
     {"foreground", CommandKind::Foreground, ""},
@@ -188,7 +188,10 @@ bool parseArguments(Args& a, Command& c) {
             // The point is where PATH's origin was when the coordinates after it were written.
             if (a.size() == 1 && a[0] == "none") return true;
             return a.count(3, 3) && a.path(0, c.subject) && a.point(1, c.from);
-        case CommandKind::KeyBack: return a.count(1, 1) && (a[0] == "back" || a.fail("unknown key \"" + std::string(a[0]) + "\""));
+        case CommandKind::Key:
+            if (!a.count(1, 1)) return false;
+            c.subject = std::string(a[0]);
+            return c.subject == "back" || c.subject == "f12" || a.fail("unknown key \"" + c.subject + "\"");
         case CommandKind::Shake:
         case CommandKind::Background:
         case CommandKind::Foreground:

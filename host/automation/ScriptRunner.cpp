@@ -135,7 +135,10 @@ ScriptRunner::Step ScriptRunner::step(const Command& c) {
         case CommandKind::TouchMove: driver_.touchMoved(placed(c.from)); return Step::NextFrame;
         case CommandKind::TouchUp: driver_.touchEnded(placed(c.from)); return Step::NextFrame;
         case CommandKind::Origin: setOrigin(c); return Step::Next;
-        case CommandKind::KeyBack: driver_.backKey(); return Step::NextFrame;
+        case CommandKind::Key:
+            if (c.subject == "f12") driver_.screenshotKey();
+            else driver_.backKey();
+            return Step::NextFrame;
         case CommandKind::Shake: driver_.shake(); return Step::NextFrame;
         case CommandKind::Background: driver_.background(); return Step::NextFrame;
         case CommandKind::Foreground: driver_.foreground(); return Step::NextFrame;
