@@ -57,12 +57,7 @@ ScriptSession::ScriptSession(Host& host, const std::string& scriptPath, std::vec
     : host_(host), path_(scriptPath) {
     auto holder = std::make_shared<Runner>(host, scriptPath, std::move(commands));
     runner_ = std::shared_ptr<ScriptRunner>(holder, &holder->runner);
-    const bool shotsOnly = host.options().drawShotsOnly;
-    host.addBeforeFrameHook([holder, shotsOnly](Host& h) {
-        holder->runner.beforeFrame(h.gameSeconds());
-        // Painting boards draw at once, outside the frame's drawing, so skipped frames lose nothing.
-        if (shotsOnly) engine::Director::getInstance().setDrawing(holder->runner.wantsShot());
-    });
+    host.addBeforeFrameHook([holder](Host& h) { holder->runner.beforeFrame(h.gameSeconds()); });
     host.addAfterDrawHook([holder](Host&) { holder->runner.afterDraw(); });
 }
 

@@ -68,10 +68,6 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
-    // Whether step() draws the frame (on by default). A host that only needs some frames as
-    // pictures (a screenshot run) turns it off for the others; updates go on either way.
-    void setDrawing(bool on) { drawing_ = on; }
-    bool isDrawing() const { return drawing_; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
     // Asks the main loop to end: the scenes exit and the host leaves its loop.
@@ -79,6 +75,15 @@ public:
     bool isEnding() const { return ending_; }
     // Exits and releases every scene, stops every action and schedule.
     void purge();
+
+    // Whether step() draws the frame (it does unless told otherwise). A host that needs only
+    // some frames (automation taking screenshots) turns it off and calls drawFrame() before it
+    // reads the screen: a frame is drawn from the scene's state alone, so the picture is the
+    // same as if every frame had been drawn.
+    void setDrawEachStep(bool draw) { drawEachStep_ = draw; }
+    bool drawsEachStep() const { return drawEachStep_; }
+    // Draws the current state now (nothing without a renderer).
+    void drawFrame() { draw(); }
 
     float getDeltaTime() const { return deltaTime_; }
     uint64_t getTotalFrames() const { return frames_; }
@@ -112,6 +117,7 @@ private:
     void draw();
     void updateDispatcherRoot();
 
+    bool drawEachStep_ = true;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
@@ -122,7 +128,6 @@ private:
     std::unique_ptr<Transition> transition_;
     RefPtr<class Node> notificationNode_;
     bool animating_ = true;
-    bool drawing_ = true;
     bool ending_ = false;
     double animationInterval_ = 1.0 / 60;
     float deltaTime_ = 0;

@@ -87,8 +87,6 @@ public:
     const std::string& message() const { return message_; }
     // The line of the command running now (0 when none is).
     int currentLine() const;
-    // Whether the frame about to be drawn is kept as a screenshot.
-    bool wantsShot() const { return wantShot_; }
 
 private:
     enum class Step { Next, NextFrame, Again };
