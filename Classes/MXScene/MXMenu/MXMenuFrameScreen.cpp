@@ -124,16 +124,20 @@ void MXMenuFrame::RefreshData() {
         Show(take_camera_btn(), false);
         Show(scene_btn(), false);
     }
-    Show(done_btn(), false);
-    Show(next_btn(), false);
-    Show(back_btn(), false);
-    // Arrows left mid-nudge by a world switch come back whole.
-    for (MXWidget* arrow : {&back_btn_, &next_btn_}) {
-        if (!arrow->widget()) continue;
-        arrow->widget()->stopAllActions();
-        arrow->GoInitialPos();
-        arrow->widget()->setScale(1);
-        arrow->widget()->setEnabled(true);
+    // Back from a mini game the room goes on where it was: its Done, Next and Back stay as the
+    // room's progress left them (nothing else would show them again before the next tool).
+    if (!returning()) {
+        Show(done_btn(), false);
+        Show(next_btn(), false);
+        Show(back_btn(), false);
+        // Arrows left mid-nudge by a world switch come back whole.
+        for (MXWidget* arrow : {&back_btn_, &next_btn_}) {
+            if (!arrow->widget()) continue;
+            arrow->widget()->stopAllActions();
+            arrow->GoInitialPos();
+            arrow->widget()->setScale(1);
+            arrow->widget()->setEnabled(true);
+        }
     }
     ShowOpaque(menu_panel_);
     if (ui::Widget* menu = menu_btn()) {
@@ -177,6 +181,7 @@ void MXMenuFrame::Open() {
     } else {
         HideGiftBtn();
     }
+    if (returning()) return;
     if (next_btn()) next_btn()->setTag(kBtnOff);
     if (done_btn()) {
         done_btn()->setTag(kBtnOff);
