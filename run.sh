@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the game. Extra arguments go to `velmora`.
+# Installs what is missing, builds the game (the program and its assets only: no tests, no
+# benchmarks) and starts it. Extra arguments go to `velmora`.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/ensure-deps.sh
 velmora_ensure_deps
-velmora_build
+velmora_build velmora
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shots="$PWD/build/screenshots"
   mkdir -p "$shots"

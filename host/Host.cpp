@@ -182,6 +182,7 @@ bool Host::start(Application& app) {
     view->setOpenGLReady(glContextReady());
     d.setOpenGLView(view);
     d.setRenderer(renderer_.get());
+    d.setDrawEachStep(!options_.drawShotsOnly);
     Log::debug("Host: %dx%d frame, zoom %g, %s", options_.frameWidth, options_.frameHeight, options_.zoom,
                options_.noRender ? "no GL" : options_.headless ? "headless GL" : "window");
     if (!app.applicationDidFinishLaunching()) {
@@ -305,6 +306,8 @@ bool Host::saveScreenshot(const std::string& name, std::string* written) {
         // F12 never overwrites an earlier shot.
         for (int i = 1; path.empty() || std::filesystem::exists(path); ++i) path = dir + "/screenshot-" + std::to_string(i) + ".png";
     }
+    // Frames are not drawn as they pass (--draw-shots-only): this one is, now.
+    if (renderer_ && !Director::getInstance().drawsEachStep()) Director::getInstance().drawFrame();
     if (!renderer_ || !renderer_->captureScreen(path)) {
         Log::error("Host: screenshot \"%s\" not saved", path.c_str());
         return false;

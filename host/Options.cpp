@@ -79,6 +79,8 @@ const std::vector<Option>& table() {
          [](HostOptions& o, const std::string&) { return o.headless = true; }},
         {"--no-render", nullptr, "no window and no GL at all (logic only)",
          [](HostOptions& o, const std::string&) { return o.noRender = o.headless = true; }},
+        {"--draw-shots-only", nullptr, "draw only the frames saved as screenshots (same pictures, far less work)",
+         [](HostOptions& o, const std::string&) { return o.drawShotsOnly = true; }},
         {"--stats", nullptr, "print frame statistics at exit",
          [](HostOptions& o, const std::string&) { return o.stats = true; }},
         {"--screenshot-dir", "DIR", "where screenshots go (default: Screenshots in the pictures folder)",

@@ -12,6 +12,7 @@ struct HostOptions {
     float zoom = 1;                           // --zoom Z, only the size on screen
     bool headless = false;                    // --headless: no window (SDL offscreen, or EGL directly)
     bool noRender = false;                    // --no-render: no GL at all
+    bool drawShotsOnly = false;               // --draw-shots-only: draw only the frames saved as pictures
     bool stats = false;                       // --stats: one summary line at exit
     std::string screenshotDir;                // --screenshot-dir DIR (default PICTURES/Screenshots)
     std::string screenshotAtExit;             // --screenshot-at-exit NAME: DIR/NAME.png of the last frame

@@ -198,7 +198,7 @@ void Director::step(float dt) {
     actionManager_->update(dt * scheduler_->getTimeScale());
     if (transition_) advanceTransition(dt);
     applyPending();
-    draw();
+    if (drawEachStep_) draw();
     eventDispatcher_->compact();  // the slots of listeners removed this frame
     AutoreleasePool::shared().drain();
     ++frames_;
