@@ -74,12 +74,6 @@ def leave_by_back(s):
       "wait-until-visible LAYOUT_HOME_PAGE/Button_start 4", "wait 1")
 
 
-def pass_to_room_select(s):
-    """The level pass's room-select button: the room question again."""
-    s("tap-widget %s/Button_select" % PASS,
-      "wait-until-visible LAYOUT_ROOM_SELECT/Panel_room/Image_spa 4", "wait 1.2")
-
-
 def write(scripts):
     """Writes each (file name, maker) of `scripts` into tests/integration."""
     for name, make in scripts:

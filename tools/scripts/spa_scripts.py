@@ -154,6 +154,11 @@ def enter(s, role, first=True):
     if first:
         start(s)
     choose(s, "spa", role)
+    arrived(s)
+
+
+def arrived(s):
+    """The spa's first moments, however it was entered."""
     s(  # The bar fades in 1.2 s after the room; the princess slides in meanwhile.
       "wait-until-visible " + MENU + "Image_xiangbo 3",
       "wait 1.5",

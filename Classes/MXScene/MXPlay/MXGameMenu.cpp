@@ -188,7 +188,7 @@ void MXGameMenu::menu_spa_on_enter(BaseState*) {
     MXSoundManage::sharedInstance().playMusic(AUDIO_MUSIC_PLAY);
     ShowItemMenu();
     ShowSpaMakeoverMenuBg();
-    HideItemSubMenu();
+    ResetItemSubMenu();
     ResetSpaItems();
     Later(kRoomEnterDelay, [this] {
         FadeInSpaMenu();
@@ -202,7 +202,7 @@ void MXGameMenu::menu_makeover_on_enter(BaseState*) {
     ShowItemMenu();
     ShowSpaMakeoverMenuBg();
     ResetMakeoverItems();
-    HideItemSubMenu();
+    ResetItemSubMenu();
     RefreshDefaultDress();
     Later(kRoomEnterDelay, [this] {
         FadeInMakeoverMenu();
@@ -215,7 +215,7 @@ void MXGameMenu::menu_dressup_on_enter(BaseState*) {
     MXSoundManage::sharedInstance().playMusic(AUDIO_MUSIC_PLAY);
     ShowItemMenu();
     ResetDressupItems();
-    HideItemSubMenu();
+    ResetItemSubMenu();
     Later(kRoomEnterDelay, [this] {
         if (MXMenuFrame* frame = Frame()) {
             frame->FadeInDoneBtn();

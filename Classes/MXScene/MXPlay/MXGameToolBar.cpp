@@ -237,6 +237,18 @@ void MXGameToolBar::HideItemSubMenu() {
     SetShown(sub_item_template_, false);
 }
 
+void MXGameToolBar::ResetItemSubMenu() {
+    HideItemSubMenu();
+    if (sub_menu_) {
+        sub_menu_->stopAllActions();
+        sub_menu_->setOpacity(255);
+    }
+    if (sub_menu_list_) {
+        sub_menu_list_->stopAutoScroll();
+        sub_menu_list_->jumpToTop();
+    }
+}
+
 void MXGameToolBar::FadeInSubMenu() {
     if (!sub_menu_) return;
     ShowItemSubMenu();

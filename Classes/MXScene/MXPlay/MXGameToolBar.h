@@ -85,6 +85,9 @@ public:
     // ---- sub-menu ----------------------------------------------------------------------------
     void ShowItemSubMenu();
     void HideItemSubMenu();
+    // Hidden, its list back at its top with no scroll under way: a room entry's sub-menu opens
+    // as on the first entry, not scrolling back from where an earlier room left it.
+    void ResetItemSubMenu();
     void FadeInSubMenu();
     void FadeOutSubMenu();
     bool IsSubMenuShown() const;
