@@ -50,8 +50,10 @@ enum class StoreType { Int, Bool, String };
 
 struct Command {
     CommandKind kind = CommandKind::Quit;
-    int line = 0;
-    std::string source;  // the line as written, trimmed (for messages)
+    int line = 0;        // in the script run (for a line of an included file: the include's)
+    std::string source;  // the line as written, trimmed, parameters filled in (for messages)
+    // For a line of an included file: "FILE:LINE" of the line itself (empty otherwise).
+    std::string origin;
     // PATH, FROM; the store key; the screenshot or dump name; the regular expression.
     std::string subject;
     // TO as a path (drag-widget), the expected or written store value as text, or the PATH of

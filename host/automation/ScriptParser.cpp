@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -287,54 +289,160 @@ bool isValidPath(std::string_view path) {
     return path.find("//") == std::string_view::npos;
 }
 
-ParsedScript parseScript(std::string_view text) {
-    ParsedScript out;
-    bool held = false;
-    int number = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t eol = text.find('\n', pos);
-        if (eol == std::string_view::npos) eol = text.size();
-        std::string_view line = trim(text.substr(pos, eol - pos));
-        pos = eol + 1;
-        ++number;
-        if (line.empty() || line.front() == '#') continue;
-        Words words = split(line);
-        const Syntax* syntax = nullptr;
-        for (const Syntax& s : kSyntax)
-            if (words.words[0] == s.name) syntax = &s;
-        if (!syntax) {
-            out.errors.push_back({number, "unknown command \"" + std::string(words.words[0]) + "\""});
-            continue;
+namespace {
+
+constexpr int kMaxIncludeDepth = 8;
+
+// Where the lines being read come from.
+struct Source {
+    std::string label;  // the file as the include named it (empty: the script run itself)
+    std::filesystem::path dir;
+    std::map<std::string, std::string, std::less<>> params;
+    int includeLine = 0;  // the include's line in the script run
+    int depth = 0;
+};
+
+bool readFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+// `line` with every ${NAME} replaced; false (with `error`) for an unknown or unclosed one.
+bool fillParams(std::string_view line, const Source& src, std::string& out, std::string& error) {
+    out.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        size_t open = line.find("${", i);
+        if (open == std::string_view::npos) break;
+        size_t close = line.find('}', open + 2);
+        if (close == std::string_view::npos) {
+            error = "an unclosed ${ (a parameter is written ${NAME})";
+            return false;
         }
-        Command c;
-        c.kind = syntax->kind;
-        c.line = number;
-        c.source = std::string(line);
-        Args args(*syntax, line, std::move(words));
-        if (!parseArguments(args, c)) {
-            out.errors.push_back({number, args.error()});
-            continue;
+        std::string_view name = line.substr(open + 2, close - open - 2);
+        auto it = src.params.find(name);
+        if (it == src.params.end()) {
+            error = "unknown parameter ${" + std::string(name) + "} (give it with include FILE " + std::string(name) +
+                    "=VALUE)";
+            return false;
         }
-        if (std::string problem = checkTouch(c.kind, held); !problem.empty()) {
-            out.errors.push_back({number, problem});
-            continue;
-        }
-        out.commands.push_back(std::move(c));
+        out.append(line.substr(i, open - i));
+        out.append(it->second);
+        i = close + 1;
     }
+    out.append(line.substr(i));
+    return true;
+}
+
+class Parser {
+public:
+    explicit Parser(ParsedScript& out) : out_(out) {}
+
+    void parse(std::string_view text, const Source& src) {
+        int number = 0;
+        size_t pos = 0;
+        while (pos <= text.size()) {
+            size_t eol = text.find('\n', pos);
+            if (eol == std::string_view::npos) eol = text.size();
+            std::string_view raw = trim(text.substr(pos, eol - pos));
+            pos = eol + 1;
+            ++number;
+            if (raw.empty() || raw.front() == '#') continue;
+            std::string filled, problem;
+            if (!fillParams(raw, src, filled, problem)) {
+                error(src, number, problem);
+                continue;
+            }
+            std::string_view line = filled;
+            Words words = split(line);
+            if (words.words[0] == "include") {
+                include(src, number, words);
+                continue;
+            }
+            const Syntax* syntax = nullptr;
+            for (const Syntax& s : kSyntax)
+                if (words.words[0] == s.name) syntax = &s;
+            if (!syntax) {
+                error(src, number, "unknown command \"" + std::string(words.words[0]) + "\"");
+                continue;
+            }
+            Command c;
+            c.kind = syntax->kind;
+            c.line = src.depth == 0 ? number : src.includeLine;
+            if (src.depth > 0) c.origin = src.label + ":" + std::to_string(number);
+            c.source = std::string(line);
+            Args args(*syntax, line, std::move(words));
+            if (!parseArguments(args, c)) {
+                error(src, number, args.error());
+                continue;
+            }
+            if (std::string touch = checkTouch(c.kind, held_); !touch.empty()) {
+                error(src, number, touch);
+                continue;
+            }
+            out_.commands.push_back(std::move(c));
+        }
+    }
+
+private:
+    void error(const Source& src, int number, const std::string& message) {
+        if (src.depth == 0)
+            out_.errors.push_back({number, message});
+        else
+            out_.errors.push_back({src.includeLine, src.label + ":" + std::to_string(number) + ": " + message});
+    }
+
+    void include(const Source& src, int number, const Words& words) {
+        if (words.words.size() < 2) return error(src, number, "include needs a FILE: include FILE [NAME=VALUE]...");
+        if (src.depth >= kMaxIncludeDepth)
+            return error(src, number, "includes nested more than " + std::to_string(kMaxIncludeDepth) + " deep");
+        Source inner;
+        inner.label = std::string(words.words[1]);
+        const std::filesystem::path file = src.dir / inner.label;
+        inner.dir = file.parent_path();
+        inner.params = src.params;
+        inner.includeLine = src.depth == 0 ? number : src.includeLine;
+        inner.depth = src.depth + 1;
+        if (src.depth > 0) inner.label = (std::filesystem::path(src.label).parent_path() / inner.label).string();
+        for (size_t k = 2; k < words.words.size(); ++k) {
+            std::string_view param = words.words[k];
+            const size_t eq = param.find('=');
+            if (eq == 0 || eq == std::string_view::npos)
+                return error(src, number, "a parameter is NAME=VALUE, not \"" + std::string(param) + "\"");
+            inner.params[std::string(param.substr(0, eq))] = std::string(param.substr(eq + 1));
+        }
+        std::string text;
+        if (!readFile(file, text)) return error(src, number, "cannot read the included file " + inner.label);
+        parse(text, inner);
+    }
+
+    ParsedScript& out_;
+    bool held_ = false;
+};
+
+}  // namespace
+
+ParsedScript parseScript(std::string_view text, const std::string& dir) {
+    ParsedScript out;
+    Source main;
+    main.dir = dir;
+    Parser(out).parse(text, main);
     return out;
 }
 
 ParsedScript loadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!readFile(path, text)) {
         ParsedScript out;
         out.errors.push_back({0, "cannot read the script file"});
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str());
+    const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    return parseScript(text, dir.empty() ? "." : dir.string());
 }
 
 }  // namespace automation

@@ -69,7 +69,7 @@ void ScriptRunner::afterDraw() {
     progress_.shotTaken = true;
     // Without GL the shot is skipped but still takes its frame, so both runs keep one pace.
     if (!driver_.canCapture()) {
-        driver_.notice(name_ + ":" + std::to_string(c.line) + ": screenshot " + c.subject + " skipped (nothing is drawn without GL)");
+        driver_.notice(where(c) + ": screenshot " + c.subject + " skipped (nothing is drawn without GL)");
         return;
     }
     std::string path = driver_.saveScreenshot(c.subject);
@@ -83,15 +83,21 @@ void ScriptRunner::interrupted(bool timeBound, double bound) {
     const Command& c = commands_[index_];
     if (timeBound) {
         outcome_ = Outcome::TimedOut;
-        message_ = name_ + ":" + std::to_string(c.line) + ": time bound of " + seconds(bound) + " reached during `" + c.source + "`";
+        message_ = where(c) + ": time bound of " + seconds(bound) + " reached during `" + c.source + "`";
     } else {
         fail(c, "the program ended before the script did");
     }
 }
 
+std::string ScriptRunner::where(const Command& c) const {
+    std::string at = name_ + ":" + std::to_string(c.line);
+    if (!c.origin.empty()) at += " (" + c.origin + ")";
+    return at;
+}
+
 void ScriptRunner::fail(const Command& c, const std::string& what) {
     outcome_ = Outcome::Failed;
-    message_ = name_ + ":" + std::to_string(c.line) + ": `" + c.source + "`: " + what;
+    message_ = where(c) + ": `" + c.source + "`: " + what;
     driver_.quit(1);
 }
 

@@ -112,6 +112,8 @@ private:
     // The node at c.subject, touchable, or a failure (null).
     engine::Node* touchableTarget(const Command& c);
     void fail(const Command& c, const std::string& what);
+    // "SCRIPT:LINE", and the included file's own line for a line of an included file.
+    std::string where(const Command& c) const;
     void pass();
 
     std::string name_;

@@ -211,6 +211,56 @@ TEST(ScriptParser, ReportsEveryBadLineOfAScript) {
     EXPECT_NE(missing.errors[0].message.find("cannot read"), std::string::npos);
 }
 
+// One source, several variants: the included lines come in place, parameters filled in, with
+// the included file's own line kept for messages; nested includes see their includer's
+// parameters and name files relative to their own folder.
+TEST(ScriptParser, IncludesPlayAnotherFileWithItsParameters) {
+    velmora_test::TestFolder dir;
+    dir.write("parts/room.script", "# the room of ${who}\ntap-widget Image_role_${who}\ninclude more/end.script\n");
+    dir.write("parts/more/end.script", "screenshot end_${who}_${day}\n");
+    const std::string main = dir.write("play.script", "wait 1\ninclude parts/room.script who=2 day=mon\nquit\n");
+    ParsedScript s = loadScript(main);
+    ASSERT_TRUE(s.ok()) << s.errors[0].message;
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[1].kind, CommandKind::TapWidget);
+    EXPECT_EQ(s.commands[1].subject, "Image_role_2");
+    EXPECT_EQ(s.commands[1].line, 2) << "the include's line in the script run";
+    EXPECT_EQ(s.commands[1].origin, "parts/room.script:2");
+    EXPECT_EQ(s.commands[2].subject, "end_2_mon");
+    EXPECT_EQ(s.commands[2].origin, "parts/more/end.script:1");
+    EXPECT_EQ(s.commands[3].kind, CommandKind::Quit);
+    EXPECT_TRUE(s.commands[3].origin.empty());
+}
+
+struct BadInclude {
+    const char* what;
+    const char* main;
+    const char* part;  // parts/p.script (null: none)
+    const char* message;
+};
+
+TEST(ScriptParser, BadIncludesAreErrorsAtTheIncludeLine) {
+    const BadInclude cases[] = {
+        {"a file that is not there", "wait 1\ninclude parts/none.script\n", nullptr, "cannot read the included file"},
+        {"no file", "wait 1\ninclude\n", nullptr, "include needs a FILE"},
+        {"a parameter without a value", "wait 1\ninclude parts/p.script who\n", "wait 1\n", "NAME=VALUE"},
+        {"a parameter not given", "wait 1\ninclude parts/p.script\n", "wait 1\ntap-widget B_${who}\n",
+         "parts/p.script:2: unknown parameter ${who}"},
+        {"a bad line in the part", "wait 1\ninclude parts/p.script\n", "wait x\n", "parts/p.script:1:"},
+        {"a file that includes itself", "wait 1\ninclude parts/p.script\n", "include p.script\n", "nested more than 8"},
+        {"a parameter in the script run", "wait ${s}\n", nullptr, "unknown parameter ${s}"},
+    };
+    for (const BadInclude& c : cases) {
+        SCOPED_TRACE(c.what);
+        velmora_test::TestFolder dir;
+        if (c.part) dir.write("parts/p.script", c.part);
+        ParsedScript s = loadScript(dir.write("main.script", c.main));
+        ASSERT_FALSE(s.errors.empty());
+        EXPECT_EQ(s.errors[0].line, std::string(c.main).rfind("${") != std::string::npos ? 1 : 2);
+        EXPECT_NE(s.errors[0].message.find(c.message), std::string::npos) << s.errors[0].message;
+    }
+}
+
 TEST(HostOptions, ReadsTheAutomationOptions) {
     const char* argv[] = {"velmora", "--headless", "--script", "a.script", "--data-dir=/tmp/d", "--ads", "demo", "--seed", "7",
                           "--fixed-dt", "0.016666668", "--max-seconds", "120", "--gallery", "widgets",

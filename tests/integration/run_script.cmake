@@ -92,7 +92,8 @@ if(expected_gl_output OR expected_gl_files OR expected_gl_pictures OR NOT exit_s
 endif()
 foreach(played ${SCRIPT} ${restarts})
   if(EXISTS ${played})
-    file(STRINGS ${played} shot_lines REGEX "^[ \t]*screenshot[ \t]")
+    # A script that includes another may take screenshots there: it draws.
+    file(STRINGS ${played} shot_lines REGEX "^[ \t]*(screenshot|include)[ \t]")
     if(shot_lines)
       set(draws TRUE)
     endif()

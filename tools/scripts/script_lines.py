@@ -60,9 +60,9 @@ def pick_room(s, room, role, wait_rooms=True):
     if wait_rooms:
         s("wait-until-visible LAYOUT_ROOM_SELECT/Panel_room/Image_%s 3" % room, "wait 1.2")
     s("tap-widget LAYOUT_ROOM_SELECT/Panel_room/Image_%s" % room,
-      "wait-until-visible LAYOUT_ROOM_SELECT/Panel_role/Image_role_%d 2" % role,
+      "wait-until-visible LAYOUT_ROOM_SELECT/Panel_role/Image_role_%s 2" % role,
       "wait 0.6",
-      "tap-widget LAYOUT_ROOM_SELECT/Panel_role/Image_role_%d" % role,
+      "tap-widget LAYOUT_ROOM_SELECT/Panel_role/Image_role_%s" % role,
       "wait-until-visible LAYOUT_LOADING/Panel_loading 3",
       "wait-until-hidden LAYOUT_LOADING/Panel_loading 8",
       "expect-state game %d" % ROOMS[room])
@@ -77,5 +77,6 @@ def leave_by_back(s):
 def write(scripts):
     """Writes each (file name, maker) of `scripts` into tests/integration."""
     for name, make in scripts:
+        os.makedirs(os.path.dirname(os.path.join(OUT, name)), exist_ok=True)
         with open(os.path.join(OUT, name), "w") as f:
             f.write(make().text())
