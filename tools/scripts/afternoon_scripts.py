@@ -63,12 +63,16 @@ def shop_from_room():
 
 
 # What a room entry must find as the room's first entry of the run left it: the room's own panel
-# and tool bar, the sub-menu and the menu frame (the other rooms' panels may still be fading out
-# from wherever the child came; the purse's label is a text, which the trees do not hold).
-SHARED = ["LAYOUT_GAME_MENU/Panel_submenu", "LAYOUT_MENU_FRAME"]
+# and tool bar, the sub-menu and the menu frame's room buttons (the other rooms' panels may still
+# be fading out from wherever the child came; the photograph's scene button sparkles on, hidden,
+# wherever its sparkle has got to; the purse shows the coins, which are kept on purpose).
+SHARED = ["LAYOUT_GAME_MENU/Panel_submenu"] + ["LAYOUT_MENU_FRAME/" + name for name in (
+    "Image_arrow_left", "Image_arrow_right", "Button_done", "Button_menu")]
 COMPARED = {"spa": ["LAYOUT_GAME_CONTENT/Panel_spa", "LAYOUT_GAME_MENU/Panel_spa_items"] + SHARED,
             "makeover": ["LAYOUT_GAME_CONTENT/Panel_make_over", "LAYOUT_GAME_MENU/Panel_makeover_items"] + SHARED,
-            "dressup": ["LAYOUT_GAME_CONTENT/Panel_dress_up", "LAYOUT_GAME_MENU/Panel_dressup"] + SHARED}
+            # The princess comes to the dress-up with the make-up and garments she has (kept on
+            # purpose from the makeover and earlier dressing): only her shadow is compared.
+            "dressup": ["LAYOUT_GAME_CONTENT/Panel_dress_up/Image_shadow", "LAYOUT_GAME_MENU/Panel_dressup"] + SHARED}
 
 
 class Afternoon:

@@ -185,6 +185,7 @@ void MXGameMenu::game_reset_on_exit(BaseState*) {}
 
 void MXGameMenu::menu_spa_on_enter(BaseState*) {
     ReleaseHand();
+    if (MXMenuFrame* frame = Frame()) frame->ResetRoomButtons();
     MXSoundManage::sharedInstance().playMusic(AUDIO_MUSIC_PLAY);
     ShowItemMenu();
     ShowSpaMakeoverMenuBg();
@@ -198,6 +199,7 @@ void MXGameMenu::menu_spa_on_enter(BaseState*) {
 
 void MXGameMenu::menu_makeover_on_enter(BaseState*) {
     ReleaseHand();
+    if (MXMenuFrame* frame = Frame()) frame->ResetRoomButtons();
     MXSoundManage::sharedInstance().playMusic(AUDIO_MUSIC_PLAY);
     ShowItemMenu();
     ShowSpaMakeoverMenuBg();
@@ -212,6 +214,7 @@ void MXGameMenu::menu_makeover_on_enter(BaseState*) {
 
 void MXGameMenu::menu_dressup_on_enter(BaseState*) {
     ReleaseHand();
+    if (MXMenuFrame* frame = Frame()) frame->ResetRoomButtons();
     MXSoundManage::sharedInstance().playMusic(AUDIO_MUSIC_PLAY);
     ShowItemMenu();
     ResetDressupItems();
