@@ -30,6 +30,9 @@ struct HostOptions {
     std::string gallery;                      // --gallery engine|content|widgets: a gallery instead of the game
     bool help = false;                        // --help, -h
     bool version = false;                     // --version
+    // Not on the command line: the web page's window follows the page's size, drawn at the
+    // device's pixel ratio (the frame is the canvas's pixels, the window its size on the page).
+    bool fillPage = false;
 };
 
 // Fills `out` from argv; false with a message in `error` for an unknown option or a bad value.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the content pipeline, the packaging (CPack's DEB
-# generator needs dpkg-shlibdeps and file; the metainfo and desktop entry checks appstreamcli
-# and desktop-file-validate), the Java host library (a JDK; its tests JUnit 5) and the tests need,
+# generator needs dpkg-shlibdeps and file, release builds dpkg-buildflags; the manual page is
+# made by help2man; the metainfo and desktop entry checks need appstreamcli and
+# desktop-file-validate, the package check lintian, the manual page check man), the Java host
+# library (a JDK; its tests JUnit 5) and the tests need,
 # only those that are missing, running `apt-get update` at most once.
 # Sourced by run.sh and test.sh.
 
@@ -11,7 +13,7 @@ VELMORA_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev rapidjson-dev libpugixml-dev libstb-dev
   librsvg2-bin sox libsox-fmt-all espeak-ng vorbis-tools fonts-dejavu-core fonts-comic-neue
-  dpkg-dev file appstream desktop-file-utils
+  dpkg-dev file appstream desktop-file-utils lintian help2man man-db
   default-jdk-headless junit5
 )
 

@@ -21,6 +21,10 @@ void PictureDecoder::request(const std::string& fullPath) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stop_ || results_.count(fullPath)) return;
+        if (synchronous_) {
+            results_.emplace(fullPath, decode(fullPath));
+            return;
+        }
         results_.emplace(fullPath, Result{});
         queue_.push_back(fullPath);
         if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
@@ -71,6 +75,24 @@ size_t PictureDecoder::pending() const {
     return results_.size();
 }
 
+void PictureDecoder::setSynchronous(bool on) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    synchronous_ = on;
+}
+
+bool PictureDecoder::isSynchronous() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return synchronous_;
+}
+
+PictureDecoder::Result PictureDecoder::decode(const std::string& path) {
+    Result r;
+    r.ok = Image::decodeFile(path, r.image, r.error);
+    if (r.ok) r.image.premultiplyAlpha();
+    r.done = true;
+    return r;
+}
+
 void PictureDecoder::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -79,10 +101,7 @@ void PictureDecoder::run() {
         std::string path = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
-        Result r;
-        r.ok = Image::decodeFile(path, r.image, r.error);
-        if (r.ok) r.image.premultiplyAlpha();
-        r.done = true;
+        Result r = decode(path);
         lock.lock();
         // Cleared while it was decoded: nobody wants it any more.
         if (auto it = results_.find(path); it != results_.end() && !it->second.done) it->second = std::move(r);

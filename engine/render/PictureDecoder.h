@@ -12,6 +12,10 @@
 //   take(path, ...)    main thread: the picture, waiting for the worker if it is not done yet
 //
 // Nothing requested is ever lost or decoded twice; what is never taken is dropped by clear().
+//
+// Where a program may not start threads (the web build), the decoder is synchronous: request()
+// decodes on the calling thread and take() never waits. setSynchronous() switches it anywhere
+// (tests); the web build starts synchronous.
 #pragma once
 
 #include <condition_variable>
@@ -47,6 +51,10 @@ public:
     void clear();
     size_t pending() const;
 
+    // Decode on the requesting thread instead of the worker (set before the first request).
+    void setSynchronous(bool on);
+    bool isSynchronous() const;
+
 private:
     struct Result {
         bool done = false;
@@ -55,6 +63,7 @@ private:
         std::string error;
     };
     void run();
+    static Result decode(const std::string& path);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // the worker: work arrived or stop
@@ -62,6 +71,11 @@ private:
     std::deque<std::string> queue_;
     std::unordered_map<std::string, Result> results_;  // every request until taken
     bool stop_ = false;
+#ifdef __EMSCRIPTEN__
+    bool synchronous_ = true;  // no threads in a page
+#else
+    bool synchronous_ = false;
+#endif
     std::thread worker_;  // started by the first request
 };
 

@@ -294,7 +294,7 @@ TEST(HostOptions, ReadsTheAutomationOptions) {
     for (const char* option : {"--script FILE", "--data-dir DIR", "--pictures-dir DIR", "--ads none|demo", "--headless",
                                "--no-render", "--seed N", "  -h, --help ", "  --version "})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
-    for (const char* section : {"\nOptions:\n", "\nFiles:\n", "\nExit status:\n"})
+    for (const char* section : {"\nExit status: 0 ", "\nOptions:\n", "\nFiles:\n"})
         EXPECT_NE(usage.find(section), std::string::npos) << section;
 }
 
