@@ -31,6 +31,7 @@ constexpr Syntax kSyntax[] = {
     {"touch-down", CommandKind::TouchDown, "X Y"},
     {"touch-move", CommandKind::TouchMove, "X Y"},
     {"touch-up", CommandKind::TouchUp, "X Y"},
+    {"origin", CommandKind::Origin, "PATH X Y | none"},
     {"key", CommandKind::Key, "back|f12"},
     {"shake", CommandKind::Shake, ""},
     {"background", CommandKind::Background, ""},
@@ -186,6 +187,10 @@ bool parseArguments(Args& a, Command& c) {
             if (a.size() > next + 1) return a.fail("too many arguments");
             return a.size() <= next || (a.number(next, "S", c.seconds, 0) && (c.seconds > 0 || a.fail("S must be above 0")));
         }
+        case CommandKind::Origin:
+            // The point is where PATH's origin was when the coordinates after it were written.
+            if (a.size() == 1 && a[0] == "none") return true;
+            return a.count(3, 3) && a.path(0, c.subject) && a.point(1, c.from);
         case CommandKind::Key:
             if (!a.count(1, 1)) return false;
             c.subject = std::string(a[0]);

@@ -10,6 +10,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/scene/Node.h"
 
 namespace automation {
 
@@ -128,18 +129,19 @@ ScriptRunner::Step ScriptRunner::step(const Command& c) {
         case CommandKind::WaitUntilHidden: return waitFor(c, false);
         case CommandKind::Tap:
             if (progress_.phase == 0) {
-                driver_.touchBegan(c.from);
+                driver_.touchBegan(placed(c.from));
                 progress_.phase = 1;
                 return Step::Again;
             }
-            driver_.touchEnded(c.from);
+            driver_.touchEnded(placed(c.from));
             return Step::NextFrame;
         case CommandKind::TapWidget: return tapWidget(c);
         case CommandKind::Drag:
         case CommandKind::DragWidget: return drag(c);
-        case CommandKind::TouchDown: driver_.touchBegan(c.from); return Step::NextFrame;
-        case CommandKind::TouchMove: driver_.touchMoved(c.from); return Step::NextFrame;
-        case CommandKind::TouchUp: driver_.touchEnded(c.from); return Step::NextFrame;
+        case CommandKind::TouchDown: driver_.touchBegan(placed(c.from)); return Step::NextFrame;
+        case CommandKind::TouchMove: driver_.touchMoved(placed(c.from)); return Step::NextFrame;
+        case CommandKind::TouchUp: driver_.touchEnded(placed(c.from)); return Step::NextFrame;
+        case CommandKind::Origin: setOrigin(c); return Step::Next;
         case CommandKind::Key:
             if (c.subject == "f12") driver_.screenshotKey();
             else driver_.backKey();
@@ -155,6 +157,16 @@ ScriptRunner::Step ScriptRunner::step(const Command& c) {
         case CommandKind::Quit: pass(); return Step::Next;
         default: expect(c); return Step::Next;
     }
+}
+
+void ScriptRunner::setOrigin(const Command& c) {
+    if (c.subject.empty()) {
+        originShift_ = engine::Vec2();
+        return;
+    }
+    PathMatch m = findPath(driver_.scene(), c.subject);
+    if (!m.node) return fail(c, inQuotes(c.subject) + " is " + describe(m));
+    originShift_ = m.node->convertToWorldSpace(engine::Vec2(0, 0)) - c.from;
 }
 
 engine::Node* ScriptRunner::touchableTarget(const Command& c) {
@@ -198,8 +210,8 @@ ScriptRunner::Step ScriptRunner::tapWidget(const Command& c) {
 ScriptRunner::Step ScriptRunner::drag(const Command& c) {
     Progress& p = progress_;
     if (p.phase == 0) {
-        p.from = c.from;
-        p.to = c.to;
+        p.from = placed(c.from);
+        p.to = placed(c.to);
         if (c.kind == CommandKind::DragWidget) {
             if (waitForInput(c)) return Step::Again;
             engine::Node* source = touchableTarget(c);

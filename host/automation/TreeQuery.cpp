@@ -43,6 +43,15 @@ void writeNode(JsonWriter& w, const Node* n) {
     w.StartArray();
     for (float v : {r.origin.x, r.origin.y, r.size.width, r.size.height}) w.Double(v);
     w.EndArray();
+    // What a child can tap (as tap-widget checks it), and whether children are cut to the rect.
+    if (auto* widget = dynamic_cast<const engine::ui::Widget*>(n)) {
+        w.Key("touch");
+        w.Bool(whyNotTouchable(n).empty());
+        if (widget->clipsChildren()) {
+            w.Key("clip");
+            w.Bool(true);
+        }
+    }
     w.Key("children");
     w.StartArray();
     for (const Node* c : n->getChildren()) writeNode(w, c);

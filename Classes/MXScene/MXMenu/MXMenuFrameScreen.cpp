@@ -93,10 +93,11 @@ void MXMenuFrame::InitUI(ui::Layout* panel) {
 
     using F = FitResolution;
     Fit(menu_panel_, F::FIT_LEFT, F::FIT_TOP);
-    Fit(back, F::FIT_LEFT, F::FIT_BOTTOM);
-    Fit(next, F::FIT_RIGHT, F::FIT_BOTTOM);
-    Fit(done, F::FIT_RIGHT, F::FIT_BOTTOM);
-    Fit(take_camera, F::FIT_CENTER, F::FIT_BOTTOM);
+    // The arrows, Done and the big camera stand on the play area's floor, above the tool bar.
+    Fit(back, F::FIT_LEFT, F::FIT_FLOOR);
+    Fit(next, F::FIT_RIGHT, F::FIT_FLOOR);
+    Fit(done, F::FIT_RIGHT, F::FIT_FLOOR);
+    Fit(take_camera, F::FIT_CENTER, F::FIT_FLOOR);
     Fit(gift, F::FIT_RIGHT, F::FIT_TOP);
     Fit(coin_bg_, F::FIT_CENTER, F::FIT_TOP);
 

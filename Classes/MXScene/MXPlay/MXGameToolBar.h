@@ -32,6 +32,9 @@ class MXGameMenu;
 class MXGameToolBar {
 public:
     static constexpr int kSubMenuGap = 25;
+    static constexpr float kPageMargin = 64;        // past a tool's half width at a page's edge
+    static constexpr float kSubMenuEdgeShift = 40;  // the sub-menu's move right, up to a 3:4 screen
+    static constexpr float kBarCap = 48;            // the bar picture's round edges (nine slices)
     static constexpr float kFade = 0.2f;
     static constexpr const char* kLockPicture = "libao/common_ui/suo_xx.png";
 
@@ -53,6 +56,8 @@ public:
     engine::ui::Layout* makeover_items() const { return makeover_items_; }
     engine::ui::Layout* dressup_items() const { return dressup_items_; }
     engine::ui::CheckBox* dot_template() const { return dot_template_; }
+    // How far apart the pages of the bars lie: kPageWidth, or more on wide screens (FitLayout).
+    float page_width() const { return page_width_; }
     engine::ui::Layout* dots_panel() const { return dots_panel_; }
     engine::ui::Layout* sub_menu() const { return sub_menu_; }
     engine::ui::ScrollView* sub_menu_list() const { return sub_menu_list_; }
@@ -113,11 +118,16 @@ public:
 private:
     void BindTools();
     void FitLayout();
+    // The bar's background drawn the screen's width and down to its bottom edge, never stretched.
+    void FitBarBackground();
+    // Spreads the pages of a bar page_width_ apart (kPageWidth in the file).
+    void SpreadPages(engine::ui::Layout* bar);
     void ResetTools(int first, int last);
     void FadeInPanel(engine::Node* panel, std::function<void()> then);
     void FadeOutPanel(engine::Node* panel, std::function<void()> then);
 
     MXGameMenu& menu_;
+    float page_width_ = 768;
     engine::ui::Layout* root_ = nullptr;
     engine::ui::Layout* item_menu_ = nullptr;
     engine::ui::Layout* menu_bg_ = nullptr;
