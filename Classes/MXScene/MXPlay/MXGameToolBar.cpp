@@ -423,6 +423,7 @@ void MXGameToolBar::HandleUnlock_cost(int res_id) {
                 return;
             MXUserInfo::SharedUserInfo().GetUnlockList().UnlockForever(icon);
             MXStaticResTbl::SharedStaticResTbl().AddUnlockRecord(icon);
+            engine::Log::debug("MXGameMenu: variant %d bought", icon);
             self->set_sub_item_index(cell);
             MXGameToolBar& bar = self->tool_bar();
             if (bar.sub_menu_list_) bar.sub_menu_list_->setInnerContainerPosition(bar.unlock_scroll_position_);
