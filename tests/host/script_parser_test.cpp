@@ -51,6 +51,7 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
         {"clock -60.5", CommandKind::Clock, "", "", -60.5},
         {"screenshot home_page-1.x", CommandKind::Screenshot, "home_page-1.x", "", 0},
         {"dump-tree home", CommandKind::DumpTree, "home", "", 0},
+        {"expect-tree home LAYOUT_A/Panel", CommandKind::ExpectTree, "home", "LAYOUT_A/Panel", 0},
         {"expect-visible A/B/C", CommandKind::ExpectVisible, "A/B/C", "", 0},
         {"expect-hidden A", CommandKind::ExpectHidden, "A", "", 0},
         // The store's value is the rest of the line; quotes keep outer spaces or say "empty".
@@ -138,6 +139,9 @@ TEST(ScriptParser, NamesWhatIsWrongWithABadLine) {
         {"screenshot ../x", "bad name"},
         {"screenshot a/b", "bad name"},
         {"dump-tree", "too few"},
+        {"expect-tree home", "too few"},
+        {"expect-tree ../home A", "bad name"},
+        {"expect-tree home A//B", "bad path"},
         {"expect-store key", "too few arguments (usage: expect-store KEY VALUE)"},
         {"set-store coins int", "too few"},
         {"set-store coins int 1.5", "whole 32-bit number"},
