@@ -124,14 +124,24 @@ bool MXDataLevel::IsUsableCapturePath(const std::string& path) {
     return true;
 }
 
-void MXDataLevel::FlushCapturePicture(const std::string& path) {
+bool MXDataLevel::FlushCapturePicture(const std::string& path) {
     if (!IsUsableCapturePath(path)) {
         engine::Log::error("FlushCapturePicture: \"%s\" is not a usable picture path; nothing published", path.c_str());
-        return;
+        return false;
     }
-    const bool found = CallVoid(MXHost::kFlushCameraEnviroment, {path});
+    bool found = false, saved = false;
+    const auto answered = Call(MXHost::kPublishCapturePicture, {path});
+    if (answered.found) {
+        found = true;
+        const bool* b = std::get_if<bool>(&answered.value);
+        saved = b && *b;
+    } else {
+        found = saved = CallVoid(MXHost::kFlushCameraEnviroment, {path});
+    }
     engine::Log::debug(MXBridgeTrace::kFlushCapturePicture, YesNo(found));
     engine::Log::debug(MXBridgeTrace::kFlushCapturePictureEnd, YesNo(found));
+    if (found && !saved) engine::Log::error("FlushCapturePicture: the host could not save \"%s\"", path.c_str());
+    return saved;
 }
 
 std::string MXDataLevel::GetCaptureImgPath() {

@@ -41,8 +41,10 @@ public:
     ~MXDataLevel() override;
 
     // ---- Host services (no state of their own) ----------------------------------------------
-    // Asks the host to publish a picture written at `path` to the photo gallery.
-    static void FlushCapturePicture(const std::string& path);
+    // Asks the host to publish a picture written at `path` to the photo gallery: true when it is
+    // there. A host that answers (Z) is believed; one that reports nothing (V) is taken at its
+    // word; without either, or for an unusable path, nothing is published (false).
+    static bool FlushCapturePicture(const std::string& path);
     // Where to save a picture: a path the host gives, or "" when it gives none or an unusable one.
     static std::string GetCaptureImgPath();
     // An absolute path, without ".." parts, ending in ".png".

@@ -37,6 +37,7 @@ enum class CommandKind {
     ExpectHidden,      // expect-hidden PATH
     ExpectStore,       // expect-store KEY VALUE
     ExpectLog,         // expect-log REGEX
+    ExpectText,        // expect-text PATH REGEX
     ExpectState,       // expect-state game|item N
     ResetStats,        // reset-stats
     Quit,              // quit

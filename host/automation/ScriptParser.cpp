@@ -44,6 +44,7 @@ constexpr Syntax kSyntax[] = {
     {"expect-hidden", CommandKind::ExpectHidden, "PATH"},
     {"expect-store", CommandKind::ExpectStore, "KEY VALUE"},
     {"expect-log", CommandKind::ExpectLog, "REGEX"},
+    {"expect-text", CommandKind::ExpectText, "PATH REGEX"},
     {"expect-state", CommandKind::ExpectState, "game|item N"},
     {"reset-stats", CommandKind::ResetStats, ""},
     {"quit", CommandKind::Quit, ""},
@@ -151,6 +152,18 @@ private:
     std::string error_;
 };
 
+// The standard library compiles and matches patterns recursively: a long or deeply nested one
+// would overflow the stack instead of failing the script.
+bool checkPattern(Args& a, const std::string& pattern) {
+    if (pattern.size() > 256) return a.fail("regular expression longer than 256 characters");
+    try {
+        std::regex check(pattern);
+    } catch (const std::regex_error& e) {
+        return a.fail("bad regular expression \"" + pattern + "\": " + e.what());
+    }
+    return true;
+}
+
 bool parseArguments(Args& a, Command& c) {
     switch (c.kind) {
         case CommandKind::Wait: return a.count(1, 1) && a.number(0, "S", c.seconds, 0);
@@ -237,19 +250,14 @@ bool parseArguments(Args& a, Command& c) {
             c.object = std::string(v);
             return true;
         }
-        case CommandKind::ExpectLog: {
+        case CommandKind::ExpectLog:
             if (!a.count(1, 1000)) return false;
             c.subject = std::string(a.all());
-            // The standard library compiles and matches patterns recursively: a long or deeply
-            // nested one would overflow the stack instead of failing the script.
-            if (c.subject.size() > 256) return a.fail("regular expression longer than 256 characters");
-            try {
-                std::regex check(c.subject);
-            } catch (const std::regex_error& e) {
-                return a.fail("bad regular expression \"" + c.subject + "\": " + e.what());
-            }
-            return true;
-        }
+            return checkPattern(a, c.subject);
+        case CommandKind::ExpectText:
+            if (!a.count(2, 1000) || !a.path(0, c.subject)) return false;
+            c.object = std::string(a.restAfter(0));
+            return checkPattern(a, c.object);
         case CommandKind::ExpectState: {
             if (!a.count(2, 2)) return false;
             if (a[0] == "game") c.machine = Machine::Game;

@@ -310,6 +310,15 @@ void ScriptRunner::expect(const Command& c) {
             fail(c, "expected a log line matching /" + c.subject + "/, found none in " + std::to_string(log_->lines.size()) + " lines");
             return;
         }
+        case CommandKind::ExpectText: {
+            PathMatch m = findPath(driver_.scene(), c.subject);
+            const std::string* text = textOf(m.node);
+            if (!m.node) fail(c, inQuotes(c.subject) + " is " + describe(m));
+            else if (!text) fail(c, "expected " + inQuotes(c.subject) + " to be a text, found a " + m.node->typeName());
+            else if (!std::regex_search(*text, std::regex(c.object)))
+                fail(c, "expected the text of " + inQuotes(c.subject) + " to match /" + c.object + "/, found " + inQuotes(*text));
+            return;
+        }
         case CommandKind::ExpectState: {
             std::optional<int> state = probes_.state(c.machine);
             std::string found = state ? std::to_string(*state) : "unavailable";

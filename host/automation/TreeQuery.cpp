@@ -4,6 +4,12 @@
 #include <rapidjson/stringbuffer.h>
 
 #include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "engine/text/LabelAtlas.h"
+#include "engine/ui/BMFont.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
 
 namespace automation {
@@ -20,6 +26,24 @@ Node* findBelow(Node* parent, const std::string& name) {
 
 using JsonWriter = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 
+template <class T>
+const std::string* stringOf(const Node* n) {
+    auto* t = dynamic_cast<const T*>(n);
+    return t ? &t->getString() : nullptr;
+}
+
+}  // namespace
+
+const std::string* textOf(const Node* n) {
+    if (!n) return nullptr;
+    for (auto get : {stringOf<engine::ui::Text>, stringOf<engine::ui::TextAtlas>, stringOf<engine::ui::TextBMFont>,
+                     stringOf<engine::Label>, stringOf<engine::LabelAtlas>, stringOf<engine::ui::BMFontLabel>})
+        if (const std::string* s = get(n)) return s;
+    return nullptr;
+}
+
+namespace {
+
 void writeNode(JsonWriter& w, const Node* n) {
     w.StartObject();
     w.Key("name");
@@ -30,6 +54,10 @@ void writeNode(JsonWriter& w, const Node* n) {
     w.Bool(n->isVisible());
     w.Key("opacity");
     w.Int(n->getOpacity());
+    if (const std::string* text = textOf(n)) {
+        w.Key("text");
+        w.String(text->c_str(), static_cast<rapidjson::SizeType>(text->size()));
+    }
     w.Key("position");
     w.StartArray();
     w.Double(n->getPosition().x);

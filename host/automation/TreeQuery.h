@@ -35,8 +35,12 @@ std::string whyNotTouchable(const engine::Node* node);
 // The centre of the node's content rectangle in world (design) coordinates.
 engine::Vec2 worldCentre(const engine::Node* node);
 
-// The subtree as JSON: name, type, visible, opacity, position, world rectangle [x, y, w, h],
-// children; numbers with at most two decimals.
+// The string a text node shows (ui Text, TextAtlas, TextBMFont, BMFontLabel; Label, LabelAtlas);
+// null for any other node.
+const std::string* textOf(const engine::Node* node);
+
+// The subtree as JSON: name, type, visible, opacity, the string of a text node ("text"),
+// position, world rectangle [x, y, w, h], children; numbers with at most two decimals.
 std::string dumpTree(const engine::Node* root);
 
 // What a miss or a state looks like in a message: "missing (no \"X\" under \"A/B\")", "hidden",

@@ -59,6 +59,9 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
         {"expect-store name \"\"", CommandKind::ExpectStore, "name", "", 0},
         {"expect-store coins 30", CommandKind::ExpectStore, "coins", "30", 0},
         {"expect-log ^Host: .* frame$", CommandKind::ExpectLog, "^Host: .* frame$", "", 0},
+        // The pattern is the rest of the line, spaces and all.
+        {"expect-text LAYOUT_MESSAGE_BOX/Label_text ^Your photo is saved!", CommandKind::ExpectText,
+         "LAYOUT_MESSAGE_BOX/Label_text", "^Your photo is saved!", 0},
         {"set-store GAME_COINS int 500", CommandKind::SetStore, "GAME_COINS", "500", 0},
         {"set-store sign_day bool false", CommandKind::SetStore, "sign_day", "false", 0},
         {"set-store record string {7, 19} ", CommandKind::SetStore, "record", "{7, 19}", 0},
@@ -142,6 +145,9 @@ TEST(ScriptParser, NamesWhatIsWrongWithABadLine) {
         {"set-store sound bool yes", "true or false"},
         {"set-store coins float 1", "unknown value kind \"float\""},
         {"expect-log ([a-z", "bad regular expression \"([a-z\""},
+        {"expect-text Label_text", "too few arguments (usage: expect-text PATH REGEX)"},
+        {"expect-text Label_text ([a-z", "bad regular expression \"([a-z\""},
+        {"expect-text A//B saved", "bad path"},
         {"expect-log (((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
          "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
          "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((",
