@@ -35,6 +35,9 @@ enum class CommandKind {
     DumpTree,          // dump-tree NAME
     ExpectVisible,     // expect-visible PATH
     ExpectHidden,      // expect-hidden PATH
+    ExpectOnScreen,    // expect-on-screen PATH (shown, its rectangle wholly on the screen)
+    ExpectOffScreen,   // expect-off-screen PATH (no part of its rectangle on the screen)
+    ExpectApart,       // expect-apart PATH OTHER (shown, and their rectangles do not overlap)
     ExpectStore,       // expect-store KEY VALUE
     ExpectLog,         // expect-log REGEX
     ExpectText,        // expect-text PATH REGEX

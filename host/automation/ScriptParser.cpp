@@ -42,6 +42,9 @@ constexpr Syntax kSyntax[] = {
     {"dump-tree", CommandKind::DumpTree, "NAME"},
     {"expect-visible", CommandKind::ExpectVisible, "PATH"},
     {"expect-hidden", CommandKind::ExpectHidden, "PATH"},
+    {"expect-on-screen", CommandKind::ExpectOnScreen, "PATH"},
+    {"expect-off-screen", CommandKind::ExpectOffScreen, "PATH"},
+    {"expect-apart", CommandKind::ExpectApart, "PATH OTHER"},
     {"expect-store", CommandKind::ExpectStore, "KEY VALUE"},
     {"expect-log", CommandKind::ExpectLog, "REGEX"},
     {"expect-text", CommandKind::ExpectText, "PATH REGEX"},
@@ -178,7 +181,10 @@ bool parseArguments(Args& a, Command& c) {
         case CommandKind::TouchUp: return a.count(2, 2) && a.point(0, c.from);
         case CommandKind::TapWidget:
         case CommandKind::ExpectVisible:
-        case CommandKind::ExpectHidden: return a.count(1, 1) && a.path(0, c.subject);
+        case CommandKind::ExpectHidden:
+        case CommandKind::ExpectOnScreen:
+        case CommandKind::ExpectOffScreen: return a.count(1, 1) && a.path(0, c.subject);
+        case CommandKind::ExpectApart: return a.count(2, 2) && a.path(0, c.subject) && a.path(1, c.object);
         case CommandKind::Drag:
             c.seconds = kDefaultDragSeconds;
             if (!a.count(4, 5) || !a.point(0, c.from) || !a.point(2, c.to)) return false;

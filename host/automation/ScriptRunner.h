@@ -107,6 +107,8 @@ private:
     bool waitForInput(const Command& c);
     Step dumpTreeFile(const Command& c);
     void expect(const Command& c);
+    // expect-on-screen, expect-off-screen, expect-apart.
+    void expectPlace(const Command& c);
     // Writes the value and flushes the store, as the game's own writes are.
     void setStore(const Command& c);
     // Sets or clears the shift of raw coordinates (origin PATH X Y / origin none).
