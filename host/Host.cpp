@@ -259,8 +259,7 @@ void Host::frameSizeChanged() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
     if (w <= 0 || h <= 0 || (view->getFrameSize().width == w && view->getFrameSize().height == h)) return;
-    Log::debug("Host: frame %dx%d", w, h);
-    view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    resizeFrame(w, h);
 }
 
 void Host::backKey() {
@@ -284,6 +283,15 @@ void Host::enterForeground() {
     background_ = false;
     Log::debug("Host: foreground");
     if (app_) app_->applicationWillEnterForeground();
+}
+
+void Host::resizeFrame(int w, int h) {
+    GLView* view = Director::getInstance().getOpenGLView();
+    if (w <= 0 || h <= 0 || !view) return;
+    Log::debug("Host: frame %dx%d", w, h);
+    view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    // The game decides what its screens do with the new shape (Velmora: docs/screen-fit.md).
+    if (app_) app_->applicationScreenSizeChanged(w, h);
 }
 
 void Host::handleEvent(const void* raw) {

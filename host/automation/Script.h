@@ -29,6 +29,7 @@ enum class CommandKind {
     Shake,             // shake
     Background,        // background (the application goes to the background)
     Foreground,        // foreground (and comes back)
+    Resize,            // resize WxH (the frame changes size, as a resized window or a turned phone)
     Clock,             // clock +SECONDS (or -SECONDS)
     SetStore,          // set-store KEY int|bool|string VALUE
     Screenshot,        // screenshot NAME

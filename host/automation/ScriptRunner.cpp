@@ -155,6 +155,9 @@ ScriptRunner::Step ScriptRunner::step(const Command& c) {
         case CommandKind::TouchMove: driver_.touchMoved(placed(c.from)); return Step::NextFrame;
         case CommandKind::TouchUp: driver_.touchEnded(placed(c.from)); return Step::NextFrame;
         case CommandKind::Origin: setOrigin(c); return Step::Next;
+        case CommandKind::Resize:
+            driver_.resizeFrame(static_cast<int>(c.from.x), static_cast<int>(c.from.y));
+            return Step::NextFrame;
         case CommandKind::Key:
             if (c.subject == "f12") driver_.screenshotKey();
             else driver_.backKey();
