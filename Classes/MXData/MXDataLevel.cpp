@@ -8,7 +8,6 @@
 #include "MXData/MXSaveManage.h"
 #include "MXData/MXServiceLife.h"
 #include "MXData/Utils.h"
-#include "MXScene/FitResolution.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
@@ -166,9 +165,18 @@ void MXDataLevel::ShowPopADEnd(bool) {
 
 bool MXDataLevel::HasIconAD() { return CallBoolTraced(MXHost::kHasIconAD, MXBridgeTrace::kHasIconAD); }
 
+namespace {
+MXDataLevel::ResolutionScaleSource& ScaleSource() {
+    static MXDataLevel::ResolutionScaleSource source;
+    return source;
+}
+}  // namespace
+
+void MXDataLevel::SetResolutionScaleSource(ResolutionScaleSource source) { ScaleSource() = std::move(source); }
+
 void MXDataLevel::ShowIconAD(engine::Rect& rect) {
     if (!HasIconAD()) return;
-    const auto [sx, sy] = FitResolution::SharedFitResolution().GetResolutionScale();
+    const auto [sx, sy] = ScaleSource() ? ScaleSource()() : std::pair<float, float>(1, 1);
     const float s = sx > sy ? sx : sy;
     const float cx = rect.origin.x + rect.size.width / 2, cy = rect.origin.y + rect.size.height / 2;
     rect.size.width *= s;

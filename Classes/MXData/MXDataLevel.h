@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -58,6 +59,11 @@ public:
     // Sends the icon advert's place to the host: `rect` (design units) grows about its centre by
     // the larger resolution scale, in place; the host gets it in frame pixels.
     static void ShowIconAD(engine::Rect& rect);
+    // Where ShowIconAD takes the resolution scale (x, y) from. The screen fitting above this
+    // layer (MXScene/FitResolution) installs itself at start-up, so the data layer names nothing
+    // of the scenes; none installed: (1, 1).
+    using ResolutionScaleSource = std::function<std::pair<float, float>()>;
+    static void SetResolutionScaleSource(ResolutionScaleSource source);
     static void HideIconAD();
     static void ClickIconAd();  // only when the host has an icon advert
     static bool IsNativeWithPop();

@@ -56,6 +56,14 @@ engine::Size FitResolution::DesignSizeForFrame(const engine::Size& frame) const 
     return {editor_.width, frame.height / frame.width * editor_.width};
 }
 
+namespace {
+// The icon advert's placement (MXDataLevel::ShowIconAD) grows by this scale.
+const bool kScaleSourceInstalled = [] {
+    MXDataLevel::SetResolutionScaleSource([] { return FitResolution::SharedFitResolution().GetResolutionScale(); });
+    return true;
+}();
+}  // namespace
+
 void FitResolution::InitResolutionInfo() {
     engine::GLView* view = engine::Director::getInstance().getOpenGLView();
     if (!MX_ASSERT_LOG(view)) return;

@@ -34,6 +34,7 @@ enum class CommandKind {
     SetStore,          // set-store KEY int|bool|string VALUE
     Screenshot,        // screenshot NAME
     DumpTree,          // dump-tree NAME
+    ExpectTree,        // expect-tree NAME PATH
     ExpectVisible,     // expect-visible PATH
     ExpectHidden,      // expect-hidden PATH
     ExpectOnScreen,    // expect-on-screen PATH (shown, its rectangle wholly on the screen)
@@ -61,7 +62,8 @@ struct Command {
     std::string origin;
     // PATH, FROM; the store key; the screenshot or dump name; the regular expression.
     std::string subject;
-    // TO as a path (drag-widget), or the expected or written store value as text.
+    // TO as a path (drag-widget), the expected or written store value as text, or the PATH of
+    // expect-tree.
     std::string object;
     engine::Vec2 from, to;  // tap / touch point in `from`; drag ends; drag-widget's TO point
     bool toIsPoint = false;  // drag-widget: TO given as X Y

@@ -42,6 +42,7 @@ constexpr Syntax kSyntax[] = {
     {"set-store", CommandKind::SetStore, "KEY int|bool|string VALUE"},
     {"screenshot", CommandKind::Screenshot, "NAME"},
     {"dump-tree", CommandKind::DumpTree, "NAME"},
+    {"expect-tree", CommandKind::ExpectTree, "NAME PATH"},
     {"expect-visible", CommandKind::ExpectVisible, "PATH"},
     {"expect-hidden", CommandKind::ExpectHidden, "PATH"},
     {"expect-on-screen", CommandKind::ExpectOnScreen, "PATH"},
@@ -236,6 +237,7 @@ bool parseArguments(Args& a, Command& c) {
             return a.number(0, "SECONDS", c.seconds);
         case CommandKind::Screenshot:
         case CommandKind::DumpTree: return a.count(1, 1) && a.name(0, c.subject);
+        case CommandKind::ExpectTree: return a.count(2, 2) && a.name(0, c.subject) && a.path(1, c.object);
         case CommandKind::ExpectStore: {
             if (!a.count(2, 1000)) return false;
             c.subject = std::string(a[0]);

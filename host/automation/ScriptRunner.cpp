@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "TreeQuery.h"
 #include "engine/base/Clock.h"
@@ -350,6 +351,25 @@ void ScriptRunner::expect(const Command& c) {
             for (const std::string& line : log_->lines)
                 if (std::regex_search(line, re)) return;
             fail(c, "expected a log line matching /" + c.subject + "/, found none in " + std::to_string(log_->lines.size()) + " lines");
+            return;
+        }
+        case CommandKind::ExpectTree: {
+            // The dump an earlier dump-tree NAME wrote (in this run or an earlier one on the
+            // same folders).
+            std::string path = driver_.outputDir() + "/" + c.subject + ".json";
+            std::ifstream in(path, std::ios::binary);
+            if (!in.is_open()) {
+                fail(c, "no tree dump " + path + " (dump-tree " + c.subject + " first)");
+                return;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            if (!driver_.scene()) {
+                fail(c, "no scene is running");
+                return;
+            }
+            if (std::string d = compareTree(driver_.scene(), text.str(), c.object); !d.empty())
+                fail(c, "expected the tree of " + c.subject + ", found " + d);
             return;
         }
         case CommandKind::ExpectText: {

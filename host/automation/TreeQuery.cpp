@@ -1,5 +1,8 @@
 #include "TreeQuery.h"
 
+#include <algorithm>
+
+#include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
@@ -131,6 +134,94 @@ std::string dumpTree(const Node* root) {
     w.SetFormatOptions(rapidjson::kFormatSingleLineArray);
     writeNode(w, root);
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
+
+namespace {
+
+using JsonNode = rapidjson::Value;
+
+const JsonNode* jsonChildren(const JsonNode& node) {
+    auto it = node.FindMember("children");
+    return it != node.MemberEnd() && it->value.IsArray() ? &it->value : nullptr;
+}
+
+bool jsonNamed(const JsonNode& node, const std::string& name) {
+    auto it = node.FindMember("name");
+    return it != node.MemberEnd() && it->value.IsString() && name == it->value.GetString();
+}
+
+// findByName's walk over a dump: the node itself, then its descendants depth-first.
+const JsonNode* jsonFindByName(const JsonNode& node, const std::string& name) {
+    if (jsonNamed(node, name)) return &node;
+    if (const JsonNode* children = jsonChildren(node))
+        for (const JsonNode& child : children->GetArray())
+            if (const JsonNode* match = jsonFindByName(child, name)) return match;
+    return nullptr;
+}
+
+// findPath over a dump (the same segments, the same depth-first rule).
+const JsonNode* jsonFindPath(const JsonNode& root, std::string_view path) {
+    const JsonNode* at = &root;
+    size_t start = 0;
+    while (at) {
+        size_t slash = path.find('/', start);
+        std::string segment(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        const JsonNode* next = nullptr;
+        if (const JsonNode* children = jsonChildren(*at))
+            for (const JsonNode& child : children->GetArray())
+                if ((next = jsonFindByName(child, segment))) break;
+        at = next;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return at;
+}
+
+std::string jsonText(const JsonNode& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.SetMaxDecimalPlaces(2);
+    value.Accept(w);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+// The first difference below `where` (the path of `now` and `was`), or "".
+std::string firstDifference(const JsonNode& now, const JsonNode& was, const std::string& where) {
+    for (const char* field : {"name", "type", "visible", "opacity", "position", "rect", "text"}) {
+        auto a = now.FindMember(field);
+        auto b = was.FindMember(field);
+        const bool hasA = a != now.MemberEnd(), hasB = b != was.MemberEnd();
+        if (hasA != hasB || (hasA && a->value != b->value))
+            return where + ": " + field + " " + (hasA ? jsonText(a->value) : "none") + ", recorded " +
+                   (hasB ? jsonText(b->value) : "none");
+    }
+    const JsonNode* kidsA = jsonChildren(now);
+    const JsonNode* kidsB = jsonChildren(was);
+    const rapidjson::SizeType countA = kidsA ? kidsA->Size() : 0, countB = kidsB ? kidsB->Size() : 0;
+    for (rapidjson::SizeType i = 0; i < std::min(countA, countB); ++i) {
+        const JsonNode& child = (*kidsA)[i];
+        auto name = child.FindMember("name");
+        std::string label = name != child.MemberEnd() && name->value.IsString() ? name->value.GetString() : "";
+        if (label.empty()) label = "#" + std::to_string(i);
+        if (std::string d = firstDifference(child, (*kidsB)[i], where + "/" + label); !d.empty()) return d;
+    }
+    if (countA != countB)
+        return where + ": " + std::to_string(countA) + " children, recorded " + std::to_string(countB);
+    return "";
+}
+
+}  // namespace
+
+std::string compareTree(Node* root, const std::string& recorded, std::string_view path) {
+    rapidjson::Document was;
+    if (was.Parse(recorded.c_str()).HasParseError() || !was.IsObject()) return "the recorded tree is not a tree dump";
+    PathMatch m = findPath(root, path);
+    if (!m.node) return std::string(path) + " is " + describe(m);
+    const JsonNode* old = jsonFindPath(was, path);
+    if (!old) return std::string(path) + " is not in the recorded tree";
+    rapidjson::Document now;
+    now.Parse(dumpTree(m.node).c_str());
+    return firstDifference(now, *old, std::string(path));
 }
 
 std::string describe(const PathMatch& match) {

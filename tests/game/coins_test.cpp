@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Implementary/Reward/CoinPayment.h"
+#include "MXScene/MXMenu/CoinPayment.h"
 #include "MXData/GameStringTbl.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"

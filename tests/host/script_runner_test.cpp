@@ -166,6 +166,45 @@ TEST_F(TreeTest, DumpsCarryTheStringOfEachTextNode) {
     EXPECT_FALSE(image.HasMember("text"));
 }
 
+TEST_F(TreeTest, ATreeComparesWithItsDumpNodeForNode) {
+    Node* unnamed = Node::create();
+    E->addChild(unnamed);
+    const std::string recorded = dumpTree(scene.get());
+    EXPECT_EQ(compareTree(scene.get(), recorded, "Panel_x"), "");
+    EXPECT_EQ(compareTree(scene.get(), recorded, "Panel_x/Deep/Button_ok"), "");
+    // Each change is found at its node, named by its path (an unnamed one by its place), under
+    // the subtree compared only; the other subtrees still compare equal.
+    struct Change {
+        std::function<void()> make, undo;
+        const char* path;
+        const char* difference;
+    };
+    const Change changes[] = {
+        {[&] { F->setOpacity(0); }, [&] { F->setOpacity(255); }, "Panel_x",
+         "Panel_x/Deep/Button_ok: opacity 0, recorded 255"},
+        {[&] { unnamed->setVisible(false); }, [&] { unnamed->setVisible(true); }, "Panel_x",
+         "Panel_x/Deep/#1: visible false, recorded true"},
+        {[&] { D->setPosition(3, 4); }, [&] { D->setPosition(0, 0); }, "Panel_x",
+         "Panel_x/Button_ok: position [3.0,4.0], recorded [0.0,0.0]"},
+        {[&] { add(E, "Extra"); }, [&] { E->removeChildByName("Extra", true); }, "Panel_x",
+         "Panel_x/Deep: 3 children, recorded 2"},
+        {[&] { E->setName("Shallow"); }, [&] { E->setName("Deep"); }, "Panel_x",
+         "Panel_x/Shallow: name \"Shallow\", recorded \"Deep\""},
+        {[&] { H->setVisible(false); }, [&] { H->setVisible(true); }, "Panel_x", ""},
+        {[] {}, [] {}, "Panel_y", "Panel_y is missing (no \"Panel_y\" in the scene)"},
+        {[&] { add(scene.get(), "Later"); }, [&] { scene->removeChildByName("Later", true); }, "Later",
+         "Later is not in the recorded tree"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.difference);
+        change.make();
+        EXPECT_EQ(compareTree(scene.get(), recorded, change.path), change.difference);
+        change.undo();
+        EXPECT_EQ(compareTree(scene.get(), recorded, "Panel_x"), "");
+    }
+    EXPECT_EQ(compareTree(scene.get(), "not json", "Panel_x"), "the recorded tree is not a tree dump");
+}
+
 // ---- the runner ----------------------------------------------------------------------------
 
 // Where the fake host writes: the running test's own folder (set by the fixture).
@@ -515,6 +554,24 @@ TEST_F(RunnerTest, TreeDumpsGoToTheOutputDirectory) {
     load("dump-tree home");  // no scene running
     run(5);
     EXPECT_EQ(runner->message(), "t.script:1: `dump-tree home`: no scene is running");
+}
+
+TEST_F(RunnerTest, TreesCompareWithAnEarlierDump) {
+    Node* home = add(scene.get(), "LAYOUT_HOME_PAGE");
+    add(home, "Button_start");
+    load("dump-tree first\nexpect-tree first LAYOUT_HOME_PAGE\ntap 1 1\nexpect-tree first LAYOUT_HOME_PAGE");
+    run(1);
+    home->getChildByName("Button_start")->setOpacity(0);
+    run(20);
+    EXPECT_EQ(runner->message(),
+              "t.script:4: `expect-tree first LAYOUT_HOME_PAGE`: expected the tree of first, found "
+              "LAYOUT_HOME_PAGE/Button_start: opacity 0, recorded 255");
+
+    freshDriver();
+    load("expect-tree never LAYOUT_HOME_PAGE");
+    run(5);
+    EXPECT_EQ(runner->message(), "t.script:1: `expect-tree never LAYOUT_HOME_PAGE`: no tree dump " +
+                                     driver.outputDir() + "/never.json (dump-tree never first)");
 }
 
 TEST_F(RunnerTest, QuitAndTheEndOfTheRun) {

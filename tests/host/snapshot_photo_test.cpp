@@ -47,6 +47,7 @@ public:
         PopupNumbers().push_back(number);
         return 0;
     }
+    bool CloseTopReward() override { return false; }  // never drawn, nothing to close
 };
 
 class SnapshotPhotoTest : public world_pictures::WithPictures<photo_test::PlayWorldFixture> {

@@ -1,7 +1,7 @@
 #include "MXScene/MXMenu/MXHomePageScreen.h"
 
 #include "MXData/MXDataLevel.h"
-#include "Implementary/Reward/CoinPayment.h"
+#include "MXScene/MXMenu/CoinPayment.h"
 #include "MXData/MXSaveManage.h"
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXMenu/MXCoinReward.h"

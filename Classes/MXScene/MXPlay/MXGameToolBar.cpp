@@ -69,6 +69,7 @@ void MXGameToolBar::Build(ui::Layout* root) {
     dots_panel_ = MXLayoutLogic::GetChild<ui::Layout>(menu_bg_, "Panel_dot");
     sub_menu_ = MXLayoutLogic::GetChild<ui::Layout>(root_, "Panel_submenu");
     sub_menu_list_ = MXLayoutLogic::GetChild<ui::ScrollView>(sub_menu_, "ScrollView");
+    if (sub_menu_list_) sub_menu_inner_size_ = sub_menu_list_->getInnerContainerSize();
     sub_item_template_ = MXLayoutLogic::GetChild<ui::ImageView>(sub_menu_, "Image_template");
     for (Node* node : std::initializer_list<Node*>{item_menu_, menu_bg_, menu_bg_image_, spa_items_, makeover_items_,
                                                     dressup_items_, dressup_bg_image_, dot_template_, dots_panel_,
@@ -274,6 +275,21 @@ void MXGameToolBar::HideItemSubMenu() {
     SetShown(sub_item_template_, false);
 }
 
+void MXGameToolBar::ResetItemSubMenu() {
+    HideItemSubMenu();
+    if (sub_menu_) {
+        sub_menu_->stopAllActions();
+        sub_menu_->setOpacity(255);
+    }
+    if (sub_menu_list_) {
+        // Emptied as it was built: the next pick fills it again.
+        sub_menu_list_->stopAutoScroll();
+        sub_menu_list_->removeAllChildren();
+        sub_menu_list_->setInnerContainerSize(sub_menu_inner_size_);
+        sub_menu_list_->jumpToTop();
+    }
+}
+
 void MXGameToolBar::FadeInSubMenu() {
     if (!sub_menu_) return;
     ShowItemSubMenu();
@@ -407,6 +423,7 @@ void MXGameToolBar::HandleUnlock_cost(int res_id) {
                 return;
             MXUserInfo::SharedUserInfo().GetUnlockList().UnlockForever(icon);
             MXStaticResTbl::SharedStaticResTbl().AddUnlockRecord(icon);
+            engine::Log::debug("MXGameMenu: variant %d bought", icon);
             self->set_sub_item_index(cell);
             MXGameToolBar& bar = self->tool_bar();
             if (bar.sub_menu_list_) bar.sub_menu_list_->setInnerContainerPosition(bar.unlock_scroll_position_);

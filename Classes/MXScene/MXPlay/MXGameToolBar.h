@@ -90,6 +90,9 @@ public:
     // ---- sub-menu ----------------------------------------------------------------------------
     void ShowItemSubMenu();
     void HideItemSubMenu();
+    // Hidden and emptied, its list back at its top with no scroll under way: a room entry's
+    // sub-menu opens as on the first entry, not scrolling back from where an earlier room left it.
+    void ResetItemSubMenu();
     void FadeInSubMenu();
     void FadeOutSubMenu();
     bool IsSubMenuShown() const;
@@ -137,6 +140,7 @@ private:
     engine::ui::Layout* dots_panel_ = nullptr;
     engine::ui::Layout* sub_menu_ = nullptr;
     engine::ui::ScrollView* sub_menu_list_ = nullptr;
+    engine::Size sub_menu_inner_size_;  // the empty list's, as the layout gives it
     engine::ui::ImageView* sub_item_template_ = nullptr;
     std::vector<engine::RefPtr<GameItemWidget>> items_;
     engine::Armature* effect_armature_ = nullptr;

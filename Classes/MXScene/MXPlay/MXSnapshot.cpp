@@ -1,6 +1,6 @@
 #include "MXScene/MXPlay/MXSnapshot.h"
 
-#include "Implementary/Reward/CoinPayment.h"
+#include "MXScene/MXMenu/CoinPayment.h"
 #include "MXData/GameStringTbl.h"
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXSaveManage.h"
