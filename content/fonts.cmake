@@ -13,8 +13,6 @@ set(VELMORA_FONTS
   "fonts/handsean.TTF|fonts-comic-neue|/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf|/usr/share/doc/fonts-comic-neue/copyright"
 )
 
-set_property(GLOBAL PROPERTY VELMORA_FONTS ${VELMORA_FONTS})  # for the copyright file
-
 set(font_outputs)
 foreach(entry ${VELMORA_FONTS})
   string(REPLACE "|" ";" fields ${entry})
@@ -27,6 +25,16 @@ foreach(entry ${VELMORA_FONTS})
       message(FATAL_ERROR "${file} is missing: install the Debian package ${package} (tools/ensure-deps.sh)")
     endif()
   endforeach()
+  # The package's copyright file gets the stanza of the font package's first "Files:" (its fonts;
+  # later ones cover its packaging), under the shipped name.
+  file(READ ${licence} text)
+  string(REGEX MATCH "\nFiles:[^\n]*\n(Copyright:.*)" stanza "${text}")
+  string(REGEX REPLACE "\n\n.*" "" stanza "${CMAKE_MATCH_1}")
+  get_filename_component(font_name ${font} NAME)
+  set_property(GLOBAL APPEND_STRING PROPERTY VELMORA_COPYRIGHT_STANZAS "\nFiles: */${shipped}\n${stanza}
+Comment: ${font_name} of Debian's ${package}\n under the name the game's layouts use; the installed \
+game links that\n package's file.\n")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${licence})
   string(REGEX REPLACE "\\.[^.]*$" "_LICENSE.txt" licence_name ${shipped})
   if(NOT VELMORA_PREBUILT_ASSETS)  # else another tree's build copied them
     velmora_copy_file(${font} ${VELMORA_ASSETS_DIR}/${shipped} font_outputs)

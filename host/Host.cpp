@@ -109,6 +109,8 @@ bool Host::openWindow() {
     int h = static_cast<int>(options_.frameHeight * windowZoom + 0.5f);
     Uint32 flags = SDL_WINDOW_OPENGL | (options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (options_.fillPage) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // A desktop window may be resized while playing: the game keeps its fit, shown whole.
+    else if (!options_.headless) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* win = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!win) {
         // Headless, the EGL fallback follows: not an error yet.
@@ -254,20 +256,32 @@ void Host::cancelTouches() {
     Director::getInstance().getEventDispatcher().cancelAllTouches();
 }
 
-// A page's window took another size (the page resized or turned, or moved to a screen of
-// another pixel ratio): the frame is the window's size, the zoom its drawable's pixels per unit.
+// The window took another size. A desktop window: the frame is the drawable without --zoom. A
+// page's (the page resized or turned, or moved to a screen of another pixel ratio): the frame is
+// the window's size on the page and the zoom its drawable's pixels per unit.
 void Host::frameSizeChanged() {
     GLView* view = Director::getInstance().getOpenGLView();
-    if (!options_.fillPage || !window_ || !view) return;
-    int w = 0, h = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &dw, &dh);
-    if (w <= 0 || h <= 0 || dw <= 0) return;
-    const float zoom = static_cast<float>(dw) / static_cast<float>(w);
-    if (view->getFrameSize().width == w && view->getFrameSize().height == h && view->getFrameZoomFactor() == zoom) return;
-    Log::debug("Host: frame %dx%d at %g pixels per unit", w, h, zoom);
-    view->setFrameZoomFactor(zoom);
-    view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    if (!window_ || !view) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+    if (options_.fillPage) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &ww, &wh);
+        if (ww <= 0 || wh <= 0 || w <= 0) return;
+        const float zoom = static_cast<float>(w) / static_cast<float>(ww);
+        if (view->getFrameZoomFactor() != zoom) {
+            Log::debug("Host: %g pixels per unit", zoom);
+            view->setFrameZoomFactor(zoom);
+        }
+        w = ww;
+        h = wh;
+    } else if (options_.zoom > 0 && options_.zoom != 1) {
+        // --zoom only sizes the window on screen: the frame is the drawable without it.
+        w = static_cast<int>(w / options_.zoom + 0.5f);
+        h = static_cast<int>(h / options_.zoom + 0.5f);
+    }
+    if (w <= 0 || h <= 0 || (view->getFrameSize().width == w && view->getFrameSize().height == h)) return;
+    resizeFrame(w, h);
 }
 
 void Host::backKey() {
@@ -291,6 +305,15 @@ void Host::enterForeground() {
     background_ = false;
     Log::debug("Host: foreground");
     if (app_) app_->applicationWillEnterForeground();
+}
+
+void Host::resizeFrame(int w, int h) {
+    GLView* view = Director::getInstance().getOpenGLView();
+    if (w <= 0 || h <= 0 || !view) return;
+    Log::debug("Host: frame %dx%d", w, h);
+    view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    // The game decides what its screens do with the new shape (Velmora: docs/screen-fit.md).
+    if (app_) app_->applicationScreenSizeChanged(w, h);
 }
 
 void Host::handleEvent(const void* raw) {

@@ -84,6 +84,8 @@ bool MXSceneManager::IsSwitching() const {
 }
 
 void MXSceneManager::Begin() {
+    // A result whose world is replaced never runs its callback.
+    minigame_result_pending_ = false;
     MXSceneWorld* world = MXSceneWorld::create();
     world->set_game_layer_tag(kGameLayerTag);
     world->addChild(Layer::create(), 0, kGameLayerTag);
@@ -179,8 +181,10 @@ void MXSceneManager::EnterMiniGame(Callback first, Callback second) {
 }
 
 void MXSceneManager::OnMiniGameResult(int code) {
+    minigame_result_pending_ = true;
     MXLayoutLogic::DelayTimeFunc(0, MXLayoutLogic::Callback([code] {
         MXSceneManager& manager = MXSceneManager::SharedSceneManager();
+        manager.minigame_result_pending_ = false;
         if (code == 1) {
             if (manager.minigame_first_callback_) manager.minigame_first_callback_();
         } else if (code == 0 || code == 2) {

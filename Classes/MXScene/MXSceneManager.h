@@ -70,6 +70,8 @@ public:
     static MXMiniGameHooks MakeMiniGameHooks();
     // What a result code does: 1 → `first`, 0 and 2 → `second`, one frame later.
     void OnMiniGameResult(int code);
+    // A result came and its callback has not run yet (the world is back, its pop-up not yet).
+    bool MiniGameResultPending() const { return minigame_result_pending_; }
 
     // Stops and empties the current world and drops it (tear-down).
     void Clear();
@@ -89,4 +91,5 @@ private:
     std::vector<engine::RefPtr<MXSceneWorld>> retiring_;
     Callback minigame_first_callback_;
     Callback minigame_second_callback_;
+    bool minigame_result_pending_ = false;
 };

@@ -24,18 +24,25 @@ enum class CommandKind {
     TouchDown,         // touch-down X Y
     TouchMove,         // touch-move X Y
     TouchUp,           // touch-up X Y
+    Origin,            // origin PATH X Y | origin none
     Key,               // key back|f12 (subject: the key)
     Shake,             // shake
     Background,        // background (the application goes to the background)
     Foreground,        // foreground (and comes back)
+    Resize,            // resize WxH (the frame changes size, as a resized window or a turned phone)
     Clock,             // clock +SECONDS (or -SECONDS)
     SetStore,          // set-store KEY int|bool|string VALUE
     Screenshot,        // screenshot NAME
     DumpTree,          // dump-tree NAME
+    ExpectTree,        // expect-tree NAME PATH
     ExpectVisible,     // expect-visible PATH
     ExpectHidden,      // expect-hidden PATH
+    ExpectOnScreen,    // expect-on-screen PATH (shown, its rectangle wholly on the screen)
+    ExpectOffScreen,   // expect-off-screen PATH (no part of its rectangle on the screen)
+    ExpectApart,       // expect-apart PATH OTHER (shown, and their rectangles do not overlap)
     ExpectStore,       // expect-store KEY VALUE
     ExpectLog,         // expect-log REGEX
+    ExpectText,        // expect-text PATH REGEX
     ExpectState,       // expect-state game|item N
     ResetStats,        // reset-stats
     Quit,              // quit
@@ -55,7 +62,8 @@ struct Command {
     std::string origin;
     // PATH, FROM; the store key; the screenshot or dump name; the regular expression.
     std::string subject;
-    // TO as a path (drag-widget), or the expected or written store value as text.
+    // TO as a path (drag-widget), the expected or written store value as text, or the PATH of
+    // expect-tree.
     std::string object;
     engine::Vec2 from, to;  // tap / touch point in `from`; drag ends; drag-widget's TO point
     bool toIsPoint = false;  // drag-widget: TO given as X Y

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,18 +32,25 @@ constexpr Syntax kSyntax[] = {
     {"touch-down", CommandKind::TouchDown, "X Y"},
     {"touch-move", CommandKind::TouchMove, "X Y"},
     {"touch-up", CommandKind::TouchUp, "X Y"},
+    {"origin", CommandKind::Origin, "PATH X Y | none"},
     {"key", CommandKind::Key, "back|f12"},
     {"shake", CommandKind::Shake, ""},
     {"background", CommandKind::Background, ""},
+    {"resize", CommandKind::Resize, "WxH"},
     {"foreground", CommandKind::Foreground, ""},
     {"clock", CommandKind::Clock, "+SECONDS"},
     {"set-store", CommandKind::SetStore, "KEY int|bool|string VALUE"},
     {"screenshot", CommandKind::Screenshot, "NAME"},
     {"dump-tree", CommandKind::DumpTree, "NAME"},
+    {"expect-tree", CommandKind::ExpectTree, "NAME PATH"},
     {"expect-visible", CommandKind::ExpectVisible, "PATH"},
     {"expect-hidden", CommandKind::ExpectHidden, "PATH"},
+    {"expect-on-screen", CommandKind::ExpectOnScreen, "PATH"},
+    {"expect-off-screen", CommandKind::ExpectOffScreen, "PATH"},
+    {"expect-apart", CommandKind::ExpectApart, "PATH OTHER"},
     {"expect-store", CommandKind::ExpectStore, "KEY VALUE"},
     {"expect-log", CommandKind::ExpectLog, "REGEX"},
+    {"expect-text", CommandKind::ExpectText, "PATH REGEX"},
     {"expect-state", CommandKind::ExpectState, "game|item N"},
     {"reset-stats", CommandKind::ResetStats, ""},
     {"quit", CommandKind::Quit, ""},
@@ -150,6 +158,18 @@ private:
     std::string error_;
 };
 
+// The standard library compiles and matches patterns recursively: a long or deeply nested one
+// would overflow the stack instead of failing the script.
+bool checkPattern(Args& a, const std::string& pattern) {
+    if (pattern.size() > 256) return a.fail("regular expression longer than 256 characters");
+    try {
+        std::regex check(pattern);
+    } catch (const std::regex_error& e) {
+        return a.fail("bad regular expression \"" + pattern + "\": " + e.what());
+    }
+    return true;
+}
+
 bool parseArguments(Args& a, Command& c) {
     switch (c.kind) {
         case CommandKind::Wait: return a.count(1, 1) && a.number(0, "S", c.seconds, 0);
@@ -164,7 +184,10 @@ bool parseArguments(Args& a, Command& c) {
         case CommandKind::TouchUp: return a.count(2, 2) && a.point(0, c.from);
         case CommandKind::TapWidget:
         case CommandKind::ExpectVisible:
-        case CommandKind::ExpectHidden: return a.count(1, 1) && a.path(0, c.subject);
+        case CommandKind::ExpectHidden:
+        case CommandKind::ExpectOnScreen:
+        case CommandKind::ExpectOffScreen: return a.count(1, 1) && a.path(0, c.subject);
+        case CommandKind::ExpectApart: return a.count(2, 2) && a.path(0, c.subject) && a.path(1, c.object);
         case CommandKind::Drag:
             c.seconds = kDefaultDragSeconds;
             if (!a.count(4, 5) || !a.point(0, c.from) || !a.point(2, c.to)) return false;
@@ -185,6 +208,20 @@ bool parseArguments(Args& a, Command& c) {
             if (a.size() > next + 1) return a.fail("too many arguments");
             return a.size() <= next || (a.number(next, "S", c.seconds, 0) && (c.seconds > 0 || a.fail("S must be above 0")));
         }
+        case CommandKind::Resize: {
+            if (!a.count(1, 1)) return false;
+            int w = 0, h = 0;
+            char tail = 0;
+            const std::string size(a[0]);
+            if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
+                return a.fail("bad size \"" + size + "\" (WxH, 16 to 8192 pixels each)");
+            c.from = engine::Vec2(static_cast<float>(w), static_cast<float>(h));
+            return true;
+        }
+        case CommandKind::Origin:
+            // The point is where PATH's origin was when the coordinates after it were written.
+            if (a.size() == 1 && a[0] == "none") return true;
+            return a.count(3, 3) && a.path(0, c.subject) && a.point(1, c.from);
         case CommandKind::Key:
             if (!a.count(1, 1)) return false;
             c.subject = std::string(a[0]);
@@ -200,6 +237,7 @@ bool parseArguments(Args& a, Command& c) {
             return a.number(0, "SECONDS", c.seconds);
         case CommandKind::Screenshot:
         case CommandKind::DumpTree: return a.count(1, 1) && a.name(0, c.subject);
+        case CommandKind::ExpectTree: return a.count(2, 2) && a.name(0, c.subject) && a.path(1, c.object);
         case CommandKind::ExpectStore: {
             if (!a.count(2, 1000)) return false;
             c.subject = std::string(a[0]);
@@ -232,19 +270,14 @@ bool parseArguments(Args& a, Command& c) {
             c.object = std::string(v);
             return true;
         }
-        case CommandKind::ExpectLog: {
+        case CommandKind::ExpectLog:
             if (!a.count(1, 1000)) return false;
             c.subject = std::string(a.all());
-            // The standard library compiles and matches patterns recursively: a long or deeply
-            // nested one would overflow the stack instead of failing the script.
-            if (c.subject.size() > 256) return a.fail("regular expression longer than 256 characters");
-            try {
-                std::regex check(c.subject);
-            } catch (const std::regex_error& e) {
-                return a.fail("bad regular expression \"" + c.subject + "\": " + e.what());
-            }
-            return true;
-        }
+            return checkPattern(a, c.subject);
+        case CommandKind::ExpectText:
+            if (!a.count(2, 1000) || !a.path(0, c.subject)) return false;
+            c.object = std::string(a.restAfter(0));
+            return checkPattern(a, c.object);
         case CommandKind::ExpectState: {
             if (!a.count(2, 2)) return false;
             if (a[0] == "game") c.machine = Machine::Game;

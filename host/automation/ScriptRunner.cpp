@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "TreeQuery.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/scene/Node.h"
 
 namespace automation {
 
@@ -19,6 +21,20 @@ constexpr double kTimeSlack = 1e-6;
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 std::string seconds(double s) { return engine::formatString("%g s", s); }
+
+// Layout rounding leaves edges a fraction of a unit out: a unit of room either way.
+constexpr float kEdgeSlack = 1.0f;
+
+float overlapArea(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX()) - kEdgeSlack;
+    const float h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY()) - kEdgeSlack;
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+bool within(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.minX() >= outer.minX() - kEdgeSlack && inner.minY() >= outer.minY() - kEdgeSlack &&
+           inner.maxX() <= outer.maxX() + kEdgeSlack && inner.maxY() <= outer.maxY() + kEdgeSlack;
+}
 }  // namespace
 
 struct ScriptRunner::LogRecord {
@@ -127,18 +143,22 @@ ScriptRunner::Step ScriptRunner::step(const Command& c) {
         case CommandKind::WaitUntilHidden: return waitFor(c, false);
         case CommandKind::Tap:
             if (progress_.phase == 0) {
-                driver_.touchBegan(c.from);
+                driver_.touchBegan(placed(c.from));
                 progress_.phase = 1;
                 return Step::Again;
             }
-            driver_.touchEnded(c.from);
+            driver_.touchEnded(placed(c.from));
             return Step::NextFrame;
         case CommandKind::TapWidget: return tapWidget(c);
         case CommandKind::Drag:
         case CommandKind::DragWidget: return drag(c);
-        case CommandKind::TouchDown: driver_.touchBegan(c.from); return Step::NextFrame;
-        case CommandKind::TouchMove: driver_.touchMoved(c.from); return Step::NextFrame;
-        case CommandKind::TouchUp: driver_.touchEnded(c.from); return Step::NextFrame;
+        case CommandKind::TouchDown: driver_.touchBegan(placed(c.from)); return Step::NextFrame;
+        case CommandKind::TouchMove: driver_.touchMoved(placed(c.from)); return Step::NextFrame;
+        case CommandKind::TouchUp: driver_.touchEnded(placed(c.from)); return Step::NextFrame;
+        case CommandKind::Origin: setOrigin(c); return Step::Next;
+        case CommandKind::Resize:
+            driver_.resizeFrame(static_cast<int>(c.from.x), static_cast<int>(c.from.y));
+            return Step::NextFrame;
         case CommandKind::Key:
             if (c.subject == "f12") driver_.screenshotKey();
             else driver_.backKey();
@@ -154,6 +174,16 @@ ScriptRunner::Step ScriptRunner::step(const Command& c) {
         case CommandKind::Quit: pass(); return Step::Next;
         default: expect(c); return Step::Next;
     }
+}
+
+void ScriptRunner::setOrigin(const Command& c) {
+    if (c.subject.empty()) {
+        originShift_ = engine::Vec2();
+        return;
+    }
+    PathMatch m = findPath(driver_.scene(), c.subject);
+    if (!m.node) return fail(c, inQuotes(c.subject) + " is " + describe(m));
+    originShift_ = m.node->convertToWorldSpace(engine::Vec2(0, 0)) - c.from;
 }
 
 engine::Node* ScriptRunner::touchableTarget(const Command& c) {
@@ -197,8 +227,8 @@ ScriptRunner::Step ScriptRunner::tapWidget(const Command& c) {
 ScriptRunner::Step ScriptRunner::drag(const Command& c) {
     Progress& p = progress_;
     if (p.phase == 0) {
-        p.from = c.from;
-        p.to = c.to;
+        p.from = placed(c.from);
+        p.to = placed(c.to);
         if (c.kind == CommandKind::DragWidget) {
             if (waitForInput(c)) return Step::Again;
             engine::Node* source = touchableTarget(c);
@@ -269,6 +299,28 @@ ScriptRunner::Step ScriptRunner::dumpTreeFile(const Command& c) {
     return Step::Next;
 }
 
+void ScriptRunner::expectPlace(const Command& c) {
+    engine::Node* scene = driver_.scene();
+    PathMatch m = findPath(scene, c.subject);
+    if (!isShown(m.node)) return fail(c, "expected " + inQuotes(c.subject) + " shown, found it " + describe(m));
+    const engine::Rect r = m.node->getWorldBoundingBox();
+    const std::string where = engine::formatString("[%g, %g, %g x %g]", r.origin.x, r.origin.y, r.size.width, r.size.height);
+    if (c.kind == CommandKind::ExpectApart) {
+        PathMatch other = findPath(scene, c.object);
+        if (!isShown(other.node)) return fail(c, "expected " + inQuotes(c.object) + " shown, found it " + describe(other));
+        const engine::Rect o = other.node->getWorldBoundingBox();
+        if (overlapArea(r, o) > 0)
+            fail(c, "expected " + inQuotes(c.subject) + " " + where + " apart from " + inQuotes(c.object) +
+                        engine::formatString(" [%g, %g, %g x %g]", o.origin.x, o.origin.y, o.size.width, o.size.height) +
+                        ", found them overlapping");
+        return;
+    }
+    const engine::Rect screen = scene->getWorldBoundingBox();
+    const bool on = c.kind == CommandKind::ExpectOnScreen;
+    if (on && !within(r, screen)) fail(c, "expected " + inQuotes(c.subject) + " wholly on the screen, found it at " + where);
+    if (!on && overlapArea(r, screen) > 0) fail(c, "expected " + inQuotes(c.subject) + " off the screen, found it at " + where);
+}
+
 void ScriptRunner::expect(const Command& c) {
     switch (c.kind) {
         case CommandKind::ExpectVisible:
@@ -280,6 +332,9 @@ void ScriptRunner::expect(const Command& c) {
                 fail(c, "expected " + inQuotes(c.subject) + (wantVisible ? " visible" : " hidden") + ", found it " + describe(m));
             return;
         }
+        case CommandKind::ExpectOnScreen:
+        case CommandKind::ExpectOffScreen:
+        case CommandKind::ExpectApart: return expectPlace(c);
         case CommandKind::ExpectStore: {
             engine::UserDefault& store = engine::UserDefault::shared();
             if (!store.hasKey(c.subject)) {
@@ -296,6 +351,34 @@ void ScriptRunner::expect(const Command& c) {
             for (const std::string& line : log_->lines)
                 if (std::regex_search(line, re)) return;
             fail(c, "expected a log line matching /" + c.subject + "/, found none in " + std::to_string(log_->lines.size()) + " lines");
+            return;
+        }
+        case CommandKind::ExpectTree: {
+            // The dump an earlier dump-tree NAME wrote (in this run or an earlier one on the
+            // same folders).
+            std::string path = driver_.outputDir() + "/" + c.subject + ".json";
+            std::ifstream in(path, std::ios::binary);
+            if (!in.is_open()) {
+                fail(c, "no tree dump " + path + " (dump-tree " + c.subject + " first)");
+                return;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            if (!driver_.scene()) {
+                fail(c, "no scene is running");
+                return;
+            }
+            if (std::string d = compareTree(driver_.scene(), text.str(), c.object); !d.empty())
+                fail(c, "expected the tree of " + c.subject + ", found " + d);
+            return;
+        }
+        case CommandKind::ExpectText: {
+            PathMatch m = findPath(driver_.scene(), c.subject);
+            const std::string* text = textOf(m.node);
+            if (!m.node) fail(c, inQuotes(c.subject) + " is " + describe(m));
+            else if (!text) fail(c, "expected " + inQuotes(c.subject) + " to be a text, found a " + m.node->typeName());
+            else if (!std::regex_search(*text, std::regex(c.object)))
+                fail(c, "expected the text of " + inQuotes(c.subject) + " to match /" + c.object + "/, found " + inQuotes(*text));
             return;
         }
         case CommandKind::ExpectState: {

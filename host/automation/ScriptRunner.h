@@ -46,6 +46,8 @@ public:
     // comes back, as when a phone's home button is pressed and the game is opened again.
     virtual void background() = 0;
     virtual void foreground() = 0;
+    // The frame becomes w x h pixels, as when a window is resized or a phone turned.
+    virtual void resizeFrame(int w, int h) {}
     // Whether touches are not dispatched now (during a scene transition, say).
     virtual bool inputBlocked() const = 0;
     // Whether frames are drawn, so screenshots can be taken.
@@ -107,8 +109,14 @@ private:
     bool waitForInput(const Command& c);
     Step dumpTreeFile(const Command& c);
     void expect(const Command& c);
+    // expect-on-screen, expect-off-screen, expect-apart.
+    void expectPlace(const Command& c);
     // Writes the value and flushes the store, as the game's own writes are.
     void setStore(const Command& c);
+    // Sets or clears the shift of raw coordinates (origin PATH X Y / origin none).
+    void setOrigin(const Command& c);
+    // A raw coordinate of the script, shifted by the current origin.
+    engine::Vec2 placed(engine::Vec2 p) const { return p + originShift_; }
     // The node at c.subject, touchable, or a failure (null).
     engine::Node* touchableTarget(const Command& c);
     void fail(const Command& c, const std::string& what);
@@ -124,6 +132,7 @@ private:
     Progress progress_;
     double now_ = 0;
     bool wantShot_ = false;
+    engine::Vec2 originShift_;
     Outcome outcome_ = Outcome::Running;
     std::string message_;
     struct LogRecord;
