@@ -50,20 +50,6 @@ async function designToPage(page, x, y) {
   return page.evaluate((a, b) => JSON.parse(Module.ccall('velmora_design_to_page', 'string', ['number', 'number'], [a, b])), x, y);
 }
 
-// The first stroke of a script between a touch-down and its touch-up (design units).
-function strokeOf(scriptFile) {
-  const lines = readFileSync(scriptFile, 'utf8').split('\n');
-  const points = [];
-  for (const line of lines) {
-    const m = line.match(/^touch-(down|move|up) (\S+) (\S+)/);
-    if (!m) continue;
-    if (m[1] === 'down' && points.length) continue;
-    points.push([Number(m[2]), Number(m[3])]);
-    if (m[1] === 'up') break;
-  }
-  return points;
-}
-
 async function canvasIsDrawn(page) {
   // Many colours over the canvas, not one flat fill: the game drew.
   const shot = await page.screenshot({ encoding: 'base64' });
@@ -131,15 +117,21 @@ cases.touch = async ({ url }) => {
     await waitShown(page, 'LAYOUT_GAME_MENU/Panel_spa_items/Image_xiangbo', 30000);
     await sleep(2000);
     await saveShot(page, 'web_spa_start');
-    // The shampoo's stroke over the hair, as the spa script plays it, by a real finger.
+    // The shampoo rubbed over the hair by a real finger.
     await tapNode(page, 'LAYOUT_MENU_FRAME/Image_arrow_right');
     await sleep(1000);
     await tapNode(page, 'LAYOUT_GAME_MENU/Panel_spa_items/Image_huasa');
     await sleep(1000);
-    const stroke = strokeOf(join(repo, 'tests', 'integration', 'parts', 'spa_play.script'));
-    check(stroke.length > 10, 'no shampoo stroke found in the spa script');
-    const pts = [];
-    for (const [x, y] of stroke) pts.push(await designToPage(page, x, y));
+    // The shampoo taken from the tool bar and rubbed over the hair where the foam grows: through
+    // the places of the foam's bubbles, in order, wherever this screen's shape put the princess.
+    const bottle = await waitShown(page, 'LAYOUT_GAME_MENU/Panel_spa_items/Image_xiangbo');
+    const pts = [[bottle.x, bottle.y]];
+    for (let n = 1; n <= 60; n++) {
+      const b = await probe(page, `LAYOUT_GAME_CONTENT/Panel_spa/Image_role/Image_xiangbo${n}`);
+      if (!b.found) break;
+      pts.push([b.x, b.y]);
+    }
+    check(pts.length > 10, `only ${pts.length - 1} foam places found on the hair`);
     await page.touchscreen.touchStart(pts[0][0], pts[0][1]);
     for (const [x, y] of pts.slice(1)) {
       await page.touchscreen.touchMove(x, y);
