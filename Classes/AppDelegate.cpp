@@ -131,6 +131,10 @@ void AppDelegate::applicationDidEnterBackground() {
     MXAttribution::Pause();
 }
 
+void AppDelegate::applicationScreenSizeChanged(int w, int h) {
+    FitResolution::SharedFitResolution().OnFrameSizeChanged(Size(static_cast<float>(w), static_cast<float>(h)));
+}
+
 void AppDelegate::applicationWillEnterForeground() {
     Director::getInstance().startAnimation();
     HideGiftButtons();  // only when the host has no icon advert; missing screens are skipped
