@@ -13,6 +13,7 @@ struct HostOptions {
     bool headless = false;                    // --headless: no window (SDL offscreen, or EGL directly)
     bool noRender = false;                    // --no-render: no GL at all
     bool stats = false;                       // --stats: one summary line at exit
+    std::string frameTrace;                   // --frame-trace FILE: one line a frame
     std::string screenshotDir;                // --screenshot-dir DIR (default ./screenshots)
     std::string screenshotAtExit;             // --screenshot-at-exit NAME: DIR/NAME.png of the last frame
     double maxSeconds = 0;                    // --max-seconds S: game seconds, 0 = no limit

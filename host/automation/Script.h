@@ -38,6 +38,7 @@ enum class CommandKind {
     ExpectLog,         // expect-log REGEX
     ExpectState,       // expect-state game|item N
     ResetStats,        // reset-stats
+    Mark,              // mark play|panel|switch NAME (labels the frame trace from here on)
     Quit,              // quit
 };
 
