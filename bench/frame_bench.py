@@ -7,8 +7,8 @@ screen a script marks (`mark play|panel|switch NAME`), its worst frames against 
 
 Each script is played --runs times headless with --fixed-dt and --seed, so frame N is the same
 frame in every run; a frame's time is the least of its runs (what the program needs, not what
-other processes on the machine took from it). Without SCRIPT, every script under
-tests/integration that has a `mark` line.
+other processes on the machine took from it). Without SCRIPT, the playthroughs of PLAYTHROUGHS
+(tests/integration), whose `mark` lines say which screen each frame belongs to.
 
 Targets, by the kind of the mark:
     play    at most 20 draw calls; at most 1.5 ms of logic (update_ms)
@@ -19,7 +19,6 @@ script's first mark (start-up) are reported, not judged. The exit code is 0
 when every target holds, 1 when one does not, 2 when a script failed to play.
 """
 import argparse
-import glob
 import os
 import subprocess
 import sys
@@ -27,6 +26,8 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FRAME_DT = "0.016666668"
+PLAYTHROUGHS = ["spa", "makeover", "dressup", "photo", "minigame_fishing_win", "minigame_hitmouse_win",
+                "minigame_findcat_win"]
 TARGETS = {  # kind: (most draw calls or None, most logic ms or None, most own-work ms or None)
     "play": (20, 1.5, None),
     "panel": (20, None, 4.0),
@@ -113,9 +114,7 @@ def main():
     ap.add_argument("--out", help="also write the report (Markdown) to this file")
     ap.add_argument("scripts", nargs="*")
     args = ap.parse_args()
-    scripts = args.scripts or sorted(
-        s for s in glob.glob(os.path.join(ROOT, "tests/integration/*.script"))
-        if any(line.startswith("mark ") for line in open(s)))
+    scripts = args.scripts or [os.path.join(ROOT, "tests/integration", name + ".script") for name in PLAYTHROUGHS]
     lines = ["| script | mark | frames | draw calls max | logic ms max | own ms max | main-thread decodes | "
              "decoder waits | uploads | large uploads a frame | programs | verdict |",
              "|---|---|---|---|---|---|---|---|---|---|---|---|"]

@@ -22,6 +22,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/render/GLSupport.h"
 #include "engine/render/LoadWork.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
@@ -191,6 +192,7 @@ bool Host::start(Application& app) {
     d.setRenderer(renderer_.get());
     Log::debug("Host: %dx%d frame, zoom %g, %s", options_.frameWidth, options_.frameHeight, options_.zoom,
                options_.noRender ? "no GL" : options_.headless ? "headless GL" : "window");
+    if (options_.decodeInline) PictureDecoder::shared().setThreaded(false);
     if (!options_.frameTrace.empty()) openFrameTrace();
     if (!app.applicationDidFinishLaunching()) {
         Log::error("Host: the application did not launch");

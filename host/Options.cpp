@@ -75,6 +75,8 @@ const std::vector<Option>& table() {
          [](HostOptions& o, const std::string&) { return o.stats = true; }},
         {"--frame-trace", "FILE", "write one line a frame to FILE: times, decodes, uploads, draw calls",
          [](HostOptions& o, const std::string& v) { o.frameTrace = v; return !v.empty(); }},
+        {"--decode-inline", nullptr, "decode pictures on the main thread, as a build without threads does",
+         [](HostOptions& o, const std::string&) { return o.decodeInline = true; }},
         {"--screenshot-dir", "DIR", "where screenshots go (default ./screenshots)",
          [](HostOptions& o, const std::string& v) { o.screenshotDir = v; return !v.empty(); }},
         {"--screenshot-at-exit", "NAME", "save the last frame as DIR/NAME.png when the run ends",

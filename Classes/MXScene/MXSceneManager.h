@@ -71,6 +71,17 @@ public:
     // What a result code does: 1 → `first`, 0 and 2 → `second`, one frame later.
     void OnMiniGameResult(int code);
 
+    // The mini-game module's way to have the hub's pictures decoded ahead (set with the launcher).
+    static void SetMiniGamePreload(Callback preload);
+
+    // Decode ahead: once a world is shown, the pictures of the worlds it can lead to (their
+    // layouts not built yet, every world background, the mini-game hub from the home page) are
+    // requested from the picture decoder, one layout a frame, so the next switch only uploads.
+    // Started by End() after the fade; a new switch starts it afresh.
+    void PreloadAhead(int screen);
+    // What is still queued (tests).
+    size_t preload_ahead_pending() const { return preload_queue_.size(); }
+
     // Stops and empties the current world and drops it (tear-down).
     void Clear();
 
@@ -80,9 +91,11 @@ public:
 private:
     MXSceneManager() = default;
     void GoToScreen(int screen, const char* what);
+    void PreloadAheadStep();
 
     int screen_ = SCREEN_NONE;
     float fade_duration_ = 1.0f;
+    std::vector<Callback> preload_queue_;  // decode-ahead requests, one a frame
     engine::RefPtr<MXSceneWorld> scene_;
     engine::RefPtr<MXSceneWorld> next_scene_;
     // Replaced worlds until they are emptied one fade later.

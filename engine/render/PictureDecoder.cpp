@@ -17,7 +17,13 @@ PictureDecoder::~PictureDecoder() {
     if (worker_.joinable()) worker_.join();
 }
 
+void PictureDecoder::setThreaded(bool threaded) {
+    if (!threaded) clear();
+    threaded_ = threaded;
+}
+
 void PictureDecoder::request(const std::string& fullPath) {
+    if (!threaded_) return;  // inline: decoded when it is loaded
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stop_ || results_.count(fullPath)) return;

@@ -12,6 +12,11 @@
 //   take(path, ...)    main thread: the picture, waiting for the worker if it is not done yet
 //
 // Nothing requested is ever lost or decoded twice; what is never taken is dropped by clear().
+//
+// NOTE: without threads (a browser build without shared memory) the decoder is inline: build
+// with VELMORA_PICTURE_DECODER_THREAD=0, or call setThreaded(false) (the desktop's
+// --decode-inline). Requests are then ignored and every picture is decoded on the main thread
+// when it is loaded (TextureCache::addImage), exactly as a picture nobody preloaded is.
 #pragma once
 
 #include <condition_variable>
@@ -23,18 +28,26 @@
 
 #include "engine/render/Image.h"
 
+#ifndef VELMORA_PICTURE_DECODER_THREAD
+#define VELMORA_PICTURE_DECODER_THREAD 1
+#endif
+
 namespace engine {
 
 class PictureDecoder {
 public:
     static PictureDecoder& shared();
+    // The one switch between decoding on the worker (the default where threads exist) and
+    // decoding inline; switching to inline forgets what was requested and not taken.
+    void setThreaded(bool threaded);
+    bool isThreaded() const { return threaded_; }
     PictureDecoder() = default;
     ~PictureDecoder();  // stops and joins the worker
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     // Queues the file at `fullPath` (already resolved) for decoding, unless it is queued, being
-    // decoded or decoded and not taken yet.
+    // decoded or decoded and not taken yet. Ignored when the decoder is inline.
     void request(const std::string& fullPath);
     bool isRequested(const std::string& fullPath) const;
     // Requested and finished (decoded or failed): take() would not wait.
@@ -62,6 +75,7 @@ private:
     std::deque<std::string> queue_;
     std::unordered_map<std::string, Result> results_;  // every request until taken
     bool stop_ = false;
+    bool threaded_ = VELMORA_PICTURE_DECODER_THREAD != 0;
     std::thread worker_;  // started by the first request
 };
 

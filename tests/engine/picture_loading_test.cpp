@@ -14,6 +14,7 @@
 #include "tests/test_folder.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/render/LoadWork.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutReader.h"
@@ -126,6 +127,38 @@ TEST_F(GLPictureLoading, APreloadedPictureUploadsWhatALoadedOneDoes) {
     cache.removeTextureForKey(ahead);
     AutoreleasePool::shared().drain();
     EXPECT_EQ(Texture2D::gpuBytes(), bytesBefore) << "their memory went with them";
+}
+
+TEST_F(GLPictureLoading, AnInlineDecoderLoadsOnTheMainThreadWhatTheWorkerWould) {
+    PictureFolder folder;
+    std::string file = writeAs(folder.file("inline.png"), sample(), "rgba");
+    auto& decoder = PictureDecoder::shared();
+    auto& cache = TextureCache::shared();
+    LoadWork::take();
+    decoder.setThreaded(false);
+    cache.preloadImage(file);
+    EXPECT_FALSE(decoder.isRequested(file)) << "an inline decoder takes no requests";
+    Texture2D* tex = cache.addImage(file);
+    decoder.setThreaded(true);
+    ASSERT_NE(tex, nullptr);
+    LoadWork work = LoadWork::take();
+    EXPECT_EQ(work.decodes, 1) << "decoded on the main thread when loaded";
+    EXPECT_EQ(work.decodeWaits, 0);
+    EXPECT_EQ(work.uploads, 1);
+    EXPECT_EQ(work.uploadBytes, 4u * 2 * 4);
+    RefPtr<Sprite> s = Sprite::createWithTexture(tex);
+    s->setAnchorPoint(Vec2());
+    Image out = renderToImage(s.get(), 4, 2);
+    EXPECT_COLOR_NEAR(at(out, 1, 1), 0, 128, 0, 128);  // premultiplied all the same
+    // Threaded again: a request is decoded on the worker, and the main thread waits at most.
+    cache.removeTextureForKey(file);
+    cache.preloadImage(file);
+    EXPECT_TRUE(decoder.isRequested(file));
+    ASSERT_NE(cache.addImage(file), nullptr);
+    work = LoadWork::take();
+    EXPECT_EQ(work.decodes, 0);
+    EXPECT_EQ(work.uploads, 1);
+    cache.removeTextureForKey(file);
 }
 
 TEST_F(GLPictureLoading, AnOpaquePictureGoesUpAsItIs) {

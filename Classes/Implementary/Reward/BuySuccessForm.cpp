@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,11 @@ namespace {
 const Color4B kAmountColour(255, 222, 40, 255);
 const Color4B kAmountOutline(0, 0, 0, 255);
 }  // namespace
+
+void BuySuccessForm::PreloadPictures() {
+    SpriteFrameCache::shared().preloadPicture(kLightPicture);
+    for (const char* file : {kUnlockParticle, kStarParticle}) ParticleSystem::preloadPicture(file);
+}
 
 void BuySuccessForm::InitView(Node* root) {
     root_panel_ = GetChild<ui::Layout>(root, "Panel_Game");
