@@ -2,11 +2,13 @@
 
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXSaveManage.h"
+#include "MXScene/MXMsg/StoreWarning.h"
 #include "MXSound/MXSoundManage.h"
 #include "StateMachine/FsmScheduler.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Node.h"
 
 GlobalSchedule* GlobalSchedule::p_schedule_instance_ = nullptr;
@@ -43,6 +45,7 @@ void GlobalSchedule::Dispose() {
 void GlobalSchedule::globalUpdate(float dt) {
     FsmScheduler::SharedFsmScheduler().Tick(dt);
     MXDataLevel::sharedInstance().Tick(dt);
+    StoreWarning::Tick();
 }
 
 namespace MX {
@@ -51,9 +54,13 @@ void appStart() {
     MXSaveManage::createInstance();
     MXSoundManage::createInstance();
     MXDataLevel::createInstance();
+    StoreWarning::Start();
 }
 
 void appEnd() {
+    // What is only in memory (a failed write, a value set without a flush) gets one more try.
+    engine::UserDefault::shared().saveIfChanged();
+    StoreWarning::Stop();
     MXDataLevel::deleteInstance();
     MXSoundManage::deleteInstance();
     MXSaveManage::deleteInstance();

@@ -25,6 +25,7 @@
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "host/DesktopFolders.h"
 
 using namespace engine;
 
@@ -91,7 +92,10 @@ Host::~Host() {
 
 bool Host::hasGL() const { return glContextReady(); }
 
-std::string Host::screenshotDir() const { return options_.screenshotDir.empty() ? "screenshots" : options_.screenshotDir; }
+std::string Host::screenshotDir() const {
+    if (!options_.screenshotDir.empty()) return options_.screenshotDir;
+    return screenshotsDirIn(options_.picturesDir.empty() ? desktopPicturesDir() : options_.picturesDir);
+}
 
 bool Host::openWindow() {
     if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -272,7 +276,7 @@ void Host::handleEvent(const void* raw) {
             SDL_Keycode k = e.key.keysym.sym;
             if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE) Director::getInstance().getEventDispatcher().dispatchKey(KeyCode::Back, true);
             else if (k == SDLK_s) shake();
-            else if (k == SDLK_F12) pendingScreenshot_ = true;  // taken after the next frame is drawn
+            else if (k == SDLK_F12) screenshotKey();  // taken after the next frame is drawn
             break;
         }
         case SDL_KEYUP: {

@@ -52,6 +52,8 @@ public:
     void touchMoved(engine::Vec2 design);
     void touchEnded(engine::Vec2 design);
     void backKey();
+    // F12: the next frame drawn is saved under a fresh name in screenshotDir().
+    void screenshotKey() { pendingScreenshot_ = true; }
     void shake();
     void enterBackground();
     void enterForeground();
@@ -68,6 +70,7 @@ public:
     // Whether the loop ended because the game asked to (Director::end), not from outside.
     bool gameEnded() const { return gameEnded_; }
     bool hasGL() const;
+    // --screenshot-dir, else Screenshots in the pictures folder (--pictures-dir or the desktop's).
     std::string screenshotDir() const;
 
 private:

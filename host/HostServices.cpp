@@ -26,6 +26,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "host/DesktopFolders.h"
 
 namespace fs = std::filesystem;
 using engine::HostArgs;
@@ -154,28 +155,6 @@ std::string StagedCapturePath() {
 std::string PicturesDir() {
     const std::string& dir = State().options.picturesDir;
     return dir.empty() ? desktopPicturesDir() : dir;
-}
-
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-// The pictures folder named in user-dirs.dirs (lines like XDG_PICTURES_DIR="$HOME/Pictures").
-std::string UserDirsPictures(const std::string& home) {
-    std::string config = Env("XDG_CONFIG_HOME");
-    if (config.empty() && !home.empty()) config = home + "/.config";
-    if (config.empty()) return {};
-    std::ifstream in(config + "/user-dirs.dirs");
-    std::string line;
-    const std::string prefix = "XDG_PICTURES_DIR=\"";
-    while (std::getline(in, line)) {
-        if (line.compare(0, prefix.size(), prefix) != 0 || line.back() != '"') continue;
-        std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
-        if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
-        if (!value.empty() && value[0] == '/') return value;
-    }
-    return {};
 }
 
 std::string PhotoName(int n) {
@@ -352,18 +331,6 @@ void uninstallDesktopHostServices() {
     s.installed.clear();
     if (engine::Director* director = engine::Director::peekInstance()) director->getScheduler().unscheduleAllForTarget(&s);
     Cover().reset();
-}
-
-std::string desktopPicturesDir() {
-    std::string dir = Env("XDG_PICTURES_DIR");
-    const std::string home = Env("HOME");
-    if (dir.empty() || dir[0] != '/') dir = UserDirsPictures(home);
-    if (dir.empty() && !home.empty()) dir = home + "/Pictures";
-    if (dir.empty()) {
-        dir = engine::FileUtils::shared().getWritablePath() + "Pictures";
-        engine::Log::error("host: no home folder; photos go to %s", dir.c_str());
-    }
-    return (fs::path(dir) / "Velmora").lexically_normal().string();
 }
 
 std::string publishPhoto(const std::string& png, const std::string& dir) {

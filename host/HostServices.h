@@ -8,8 +8,8 @@
 //   adverts existed and completes each requested video or gift `demoAdSeconds` later under a
 //   full-screen stand-in, so every reward flow can be played.
 // - Photos: the game saves to a staging file the host names, then asks for it to be published;
-//   the host copies it into the pictures folder ($XDG_PICTURES_DIR/Velmora, else
-//   ~/Pictures/Velmora) under a new name, never overwriting a file.
+//   the host copies it into the pictures folder (`picturesDir`, by default desktopPicturesDir()
+//   of DesktopFolders.h) under a new name, never overwriting a file.
 // - Share: the last published photo's path goes on the clipboard (when SDL video is up) and
 //   into the log.
 // - Attribution: the start (token and environment), pause and resume calls are recorded.
@@ -22,7 +22,7 @@ enum class AdsMode { None, Demo };
 struct DesktopHostOptions {
     AdsMode ads = AdsMode::None;
     float demoAdSeconds = 1.5f;  // how long a demo video or gift "plays"
-    std::string picturesDir;     // "" = desktopPicturesDir()
+    std::string picturesDir;     // "" = desktopPicturesDir() (DesktopFolders.h)
     std::string captureDir;      // where the game writes its picture; "" = the writable path
 };
 
@@ -35,9 +35,6 @@ void installDesktopHostServices(const DesktopHostOptions& options);
 // Removes them again and drops pending demo completions.
 void uninstallDesktopHostServices();
 
-// $XDG_PICTURES_DIR/Velmora; else the pictures folder of ~/.config/user-dirs.dirs; else
-// ~/Pictures/Velmora.
-std::string desktopPicturesDir();
 // Copies a PNG into `dir` under a fresh "Velmora-YYYYMMDD-HHMMSS[-n].png" name, never replacing
 // a file; the new path, or "" (logged) when the source is missing or not a PNG.
 std::string publishPhoto(const std::string& png, const std::string& dir);

@@ -16,6 +16,13 @@
 #ifndef VELMORA_BUILD_ASSETS
 #define VELMORA_BUILD_ASSETS "../assets"
 #endif
+// The project's version and the year of its release (top CMakeLists.txt, packaging/CMakeLists.txt).
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "unknown"
+#endif
+#ifndef VELMORA_COPYRIGHT_YEAR
+#define VELMORA_COPYRIGHT_YEAR "2026"
+#endif
 
 namespace {
 
@@ -41,6 +48,7 @@ struct Option {
     const char* arg;  // null: a flag
     const char* help;
     std::function<bool(HostOptions&, const std::string&)> apply;
+    const char* shortName = nullptr;  // "-h": the same option in one letter
 };
 
 bool toDouble(const std::string& s, double& out, double minimum) {
@@ -77,7 +85,7 @@ const std::vector<Option>& table() {
          [](HostOptions& o, const std::string& v) { o.frameTrace = v; return !v.empty(); }},
         {"--decode-inline", nullptr, "decode pictures on the main thread, as a build without threads does",
          [](HostOptions& o, const std::string&) { return o.decodeInline = true; }},
-        {"--screenshot-dir", "DIR", "where screenshots go (default ./screenshots)",
+        {"--screenshot-dir", "DIR", "where screenshots go (default: Screenshots in the pictures folder)",
          [](HostOptions& o, const std::string& v) { o.screenshotDir = v; return !v.empty(); }},
         {"--screenshot-at-exit", "NAME", "save the last frame as DIR/NAME.png when the run ends",
          [](HostOptions& o, const std::string& v) { o.screenshotAtExit = v; return !v.empty(); }},
@@ -97,6 +105,8 @@ const std::vector<Option>& table() {
          [](HostOptions& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
         {"--data-dir", "DIR", "writable directory and key-value store (default $XDG_DATA_HOME/velmora)",
          [](HostOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--pictures-dir", "DIR", "photos, and screenshots in DIR/Screenshots (default $XDG_PICTURES_DIR/Velmora)",
+         [](HostOptions& o, const std::string& v) { o.picturesDir = v; return !v.empty(); }},
         {"--script", "FILE", "play an automation script; the exit code tells how it went",
          [](HostOptions& o, const std::string& v) { o.scriptFile = v; return !v.empty(); }},
         {"--monkey", "N", "play N random events over the whole screen, then check the store",
@@ -112,7 +122,9 @@ const std::vector<Option>& table() {
              o.gallery = v;
              return v == "engine" || v == "content" || v == "widgets";
          }},
-        {"--help", nullptr, "this text", [](HostOptions& o, const std::string&) { return o.help = true; }},
+        {"--help", nullptr, "show this help and exit", [](HostOptions& o, const std::string&) { return o.help = true; }, "-h"},
+        {"--version", nullptr, "show the version and exit",
+         [](HostOptions& o, const std::string&) { return o.version = true; }},
     };
     return options;
 }
@@ -130,7 +142,7 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         }
         const Option* opt = nullptr;
         for (const Option& o : table())
-            if (name == o.name) opt = &o;
+            if (name == o.name || (o.shortName && name == o.shortName)) opt = &o;
         if (!opt) {
             error = "unknown option " + name;
             return false;
@@ -151,15 +163,39 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
 }
 
 std::string hostUsage() {
-    std::string s = "usage: velmora [options]\n";
+    std::string s =
+        "Usage: velmora [OPTION]...\n"
+        "A touch game for young children: a princess is pampered in a spa, given a makeover,\n"
+        "dressed up and photographed. The left mouse button is the touch, Escape the back key,\n"
+        "S a shake and F12 a screenshot.\n"
+        "\n"
+        "Options:\n";
     for (const Option& o : table()) {
-        std::string left = std::string("  ") + o.name + (o.arg ? std::string(" ") + o.arg : "");
-        if (left.size() < 28) left.resize(28, ' ');
+        std::string left = std::string("  ") + (o.shortName ? std::string(o.shortName) + ", " : "") + o.name +
+                           (o.arg ? std::string(" ") + o.arg : "");
+        // Two spaces at least between an option and its text: how help2man tells them apart.
+        if (left.size() < 30) left.resize(30, ' ');
+        else left += "  ";
         s += left + o.help + "\n";
     }
-    s += "exit codes: 0 every expectation held (or no script; with --monkey: the store check\n"
-         "  passed), 1 an expectation or the store check failed, 2 bad usage or a script error,\n"
+    s += "\n"
+         "Files:\n"
+         "  The progress is kept in $XDG_DATA_HOME/velmora (~/.local/share/velmora), photos go to\n"
+         "  $XDG_PICTURES_DIR/Velmora (the pictures folder of xdg-user-dirs, else ~/Pictures/Velmora)\n"
+         "  and screenshots to Screenshots in that folder.\n"
+         "\n"
+         "Exit status:\n"
+         "  0 every expectation held (or no script; with --monkey: the store check passed),\n"
+         "  1 an expectation or the store check failed, 2 bad usage or a script error,\n"
          "  3 --max-seconds reached before the script or the monkey ended,\n"
-         "  4 no window or GL context could be made (try --no-render)\n";
+         "  4 no window or GL context could be made (try --no-render).\n";
     return s;
+}
+
+std::string hostVersion() {
+    return "velmora " VELMORA_VERSION "\n"
+           "Copyright (C) " VELMORA_COPYRIGHT_YEAR " The Velmora developers\n"
+           "License MIT: <https://opensource.org/licenses/MIT>\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }

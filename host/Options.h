@@ -15,7 +15,7 @@ struct HostOptions {
     bool stats = false;                       // --stats: one summary line at exit
     std::string frameTrace;                   // --frame-trace FILE: one line a frame
     bool decodeInline = false;                // --decode-inline: pictures decoded on the main thread
-    std::string screenshotDir;                // --screenshot-dir DIR (default ./screenshots)
+    std::string screenshotDir;                // --screenshot-dir DIR (default PICTURES/Screenshots)
     std::string screenshotAtExit;             // --screenshot-at-exit NAME: DIR/NAME.png of the last frame
     double maxSeconds = 0;                    // --max-seconds S: game seconds, 0 = no limit
     double fixedDt = 0;                       // --fixed-dt S: exactly S per frame, no sleeping
@@ -24,13 +24,18 @@ struct HostOptions {
     std::string assetsDir;                    // --assets DIR (default: found beside the program)
     std::string logFile;                      // --log FILE: every log line, debug included
     std::string dataDir;                      // --data-dir DIR: the writable dir and the store's place
+    std::string picturesDir;                  // --pictures-dir DIR: photos, and screenshots in DIR/Screenshots
     std::string scriptFile;                   // --script FILE: play an automation script
     long monkeyEvents = 0;                    // --monkey N: N random events, then a store check
     AdsMode ads = AdsMode::None;              // --ads none|demo
     std::string gallery;                      // --gallery engine|content|widgets: a gallery instead of the game
-    bool help = false;                        // --help
+    bool help = false;                        // --help, -h
+    bool version = false;                     // --version
 };
 
 // Fills `out` from argv; false with a message in `error` for an unknown option or a bad value.
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error);
+// The --help text, laid out as help2man reads it (the manual page is made from it).
 std::string hostUsage();
+// The --version text: name and version, then the copyright and licence.
+std::string hostVersion();

@@ -21,6 +21,7 @@ public:
     void touchMoved(engine::Vec2 p) override { host_.touchMoved(p); }
     void touchEnded(engine::Vec2 p) override { host_.touchEnded(p); }
     void backKey() override { host_.backKey(); }
+    void screenshotKey() override { host_.screenshotKey(); }
     void shake() override { host_.shake(); }
     void background() override { host_.enterBackground(); }
     void foreground() override { host_.enterForeground(); }

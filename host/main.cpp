@@ -6,11 +6,13 @@
 // 1 an expectation or the store check failed, 2 bad usage or a script error, 3 --max-seconds
 // reached before the script or the monkey ended, 4 no window or GL context.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <memory>
 #include <optional>
 
 #include "AppDelegate.h"
+#include "DesktopFolders.h"
 #include "Host.h"
 #include "HostServices.h"
 #include "MonkeySession.h"
@@ -34,12 +36,12 @@ std::unique_ptr<engine::Application> makeApplication(const std::string& gallery)
 
 // One start of the program; `restart` asks for another (a monkey run the game ended early).
 int run(const HostOptions& options, std::optional<automation::ParsedScript>& script, bool& restart) {
-    if (!options.dataDir.empty()) {
-        engine::FileUtils::shared().setWritablePath(options.dataDir);
-        engine::UserDefault::setStorePath(engine::FileUtils::shared().getWritablePath() + "UserDefault.json");
-    }
+    // The folders the command line names, else the desktop's (DesktopFolders.h).
+    engine::FileUtils::shared().setWritablePath(options.dataDir.empty() ? desktopDataDir() : options.dataDir);
+    engine::UserDefault::setStorePath(engine::FileUtils::shared().getWritablePath() + "UserDefault.json");
     DesktopHostOptions services;
     services.ads = options.ads;
+    services.picturesDir = options.picturesDir;
     installDesktopHostServices(services);
     automation::installRuntimeInfoProbes(automation::AutomationProbes::shared());
 
@@ -66,15 +68,21 @@ int main(int argc, char** argv) {
     HostOptions options;
     std::string error;
     if (!parseHostOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), hostUsage().c_str());
+        std::fprintf(stderr, "velmora: %s\nTry 'velmora --help' for more information.\n", error.c_str());
         return 2;
     }
-    if (options.help) {
-        std::printf("%s", hostUsage().c_str());
+    if (options.help || options.version) {
+        std::printf("%s", (options.help ? hostUsage() : hostVersion()).c_str());
         return 0;
     }
+    // Like --data-dir, a relative --pictures-dir is taken from the working directory of the start.
+    if (!options.picturesDir.empty()) {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(options.picturesDir, ec);
+        if (!ec) options.picturesDir = absolute.lexically_normal().string();
+    }
     if (options.monkeyEvents > 0 && !options.scriptFile.empty()) {
-        std::fprintf(stderr, "velmora: --monkey and --script cannot be used together\n%s", hostUsage().c_str());
+        std::fprintf(stderr, "velmora: --monkey and --script cannot be used together\n");
         return 2;
     }
     // A script that cannot run is reported before any window opens.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the content pipeline, the packaging (CPack's DEB
 # generator needs dpkg-shlibdeps and file; the metainfo and desktop entry checks appstreamcli
-# and desktop-file-validate) and the tests need,
+# and desktop-file-validate), the Java host library (a JDK; its tests JUnit 5) and the tests need,
 # only those that are missing, running `apt-get update` at most once.
 # Sourced by run.sh and test.sh.
 
@@ -12,6 +12,7 @@ VELMORA_PACKAGES=(
   libfreetype-dev rapidjson-dev libpugixml-dev libstb-dev
   librsvg2-bin sox libsox-fmt-all espeak-ng vorbis-tools fonts-dejavu-core fonts-comic-neue
   dpkg-dev file appstream desktop-file-utils
+  default-jdk-headless junit5
 )
 
 velmora_ensure_deps() {

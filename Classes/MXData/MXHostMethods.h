@@ -1,42 +1,59 @@
 // The host's services as the game looks them up (engine::HostBridge), and the game's callbacks
-// the host calls. One list for both sides: the game calls these, a host registers them.
+// the host calls. One list for every side: the game calls these, each host fills them — the
+// desktop program registers C++ functions under these names, a Java activity has static
+// methods of these names and signatures (the JNI layer reaches them by what is written here),
+// and a checking host can walk kActivityMethods to see that it has them all.
 #pragma once
+
+#include <cstddef>
 
 struct MXHostMethod {
     const char* name;
     const char* signature;
 };
 
+// The host activity's static methods: X(constant, Java name, JNI signature). Adding a line here
+// is all it takes for every host to see the method.
+#define MX_HOST_ACTIVITY_METHODS(X)                                            \
+    X(kFlushCameraEnviroment, "flushCameraEnviroment", "(Ljava/lang/String;)V") \
+    X(kGetCaptureImgPath, "getCaptureImgPath", "()Ljava/lang/String;")           \
+    X(kShare, "share", "()V")                                                   \
+    X(kComment, "comment", "()V")                                               \
+    X(kHideBannerAD, "hideBannerAD", "()V")                                     \
+    X(kShowPopAdBegin, "showPopAdBegin", "()V")                                 \
+    X(kShowPopAdEnd, "showPopAdEnd", "()V")                                     \
+    X(kHasIconAD, "hasIconAD", "()Z")                                           \
+    X(kShowIconAD, "showIconAD", "(IIII)V")                                     \
+    X(kHideIconAD, "hideIconAD", "()V")                                         \
+    X(kIconAdClick, "iconAdClick", "()V")                                       \
+    X(kIsNativeWithPop, "isNativeWithPop", "()Z")                               \
+    X(kHideNativeAd, "hideNativeAd", "()V")                                     \
+    X(kSetGameScreenSize, "setGameScreenSize", "(II)V")                         \
+    X(kIsShowAdTip, "isShowAdTip", "()Z")                                       \
+    X(kIsShowRate, "isShowRate", "()Z")                                         \
+    X(kIsShowJiLi, "isShowJiLi", "()Z")                                         \
+    X(kIsIncludeAd, "isIncludeAd", "()Z")                                       \
+    X(kHasAwardVideoAd, "hasAwardVideoAd", "()Z")                               \
+    X(kHasAwardINTERSTITIALAd, "hasAwardINTERSTITIALAd", "()Z")                 \
+    X(kPlayVideoAD, "playVideoAD", "()V")                                       \
+    X(kShowGift, "showGift", "()V")                                             \
+    X(kExitAD, "exitAD", "()V")                                                 \
+    X(kExitADComplete, "exitADComplete", "()V")
+
 namespace MXHost {
 
-// Host activity.
-inline constexpr MXHostMethod kFlushCameraEnviroment{"flushCameraEnviroment", "(Ljava/lang/String;)V"};
-inline constexpr MXHostMethod kGetCaptureImgPath{"getCaptureImgPath", "()Ljava/lang/String;"};
-inline constexpr MXHostMethod kShare{"share", "()V"};
-inline constexpr MXHostMethod kComment{"comment", "()V"};
-inline constexpr MXHostMethod kHideBannerAD{"hideBannerAD", "()V"};
-inline constexpr MXHostMethod kShowPopAdBegin{"showPopAdBegin", "()V"};
-inline constexpr MXHostMethod kShowPopAdEnd{"showPopAdEnd", "()V"};
-inline constexpr MXHostMethod kHasIconAD{"hasIconAD", "()Z"};
-inline constexpr MXHostMethod kShowIconAD{"showIconAD", "(IIII)V"};
-inline constexpr MXHostMethod kHideIconAD{"hideIconAD", "()V"};
-inline constexpr MXHostMethod kIconAdClick{"iconAdClick", "()V"};
-inline constexpr MXHostMethod kIsNativeWithPop{"isNativeWithPop", "()Z"};
-inline constexpr MXHostMethod kHideNativeAd{"hideNativeAd", "()V"};
-inline constexpr MXHostMethod kSetGameScreenSize{"setGameScreenSize", "(II)V"};
-inline constexpr MXHostMethod kIsShowAdTip{"isShowAdTip", "()Z"};
-inline constexpr MXHostMethod kIsShowRate{"isShowRate", "()Z"};
-inline constexpr MXHostMethod kIsShowJiLi{"isShowJiLi", "()Z"};
-inline constexpr MXHostMethod kIsIncludeAd{"isIncludeAd", "()Z"};
-inline constexpr MXHostMethod kHasAwardVideoAd{"hasAwardVideoAd", "()Z"};
-inline constexpr MXHostMethod kHasAwardINTERSTITIALAd{"hasAwardINTERSTITIALAd", "()Z"};
-inline constexpr MXHostMethod kPlayVideoAD{"playVideoAD", "()V"};
-inline constexpr MXHostMethod kShowGift{"showGift", "()V"};
-inline constexpr MXHostMethod kExitAD{"exitAD", "()V"};
-inline constexpr MXHostMethod kExitADComplete{"exitADComplete", "()V"};
+#define MX_HOST_METHOD_CONSTANT(constant, name, signature) inline constexpr MXHostMethod constant{name, signature};
+MX_HOST_ACTIVITY_METHODS(MX_HOST_METHOD_CONSTANT)
+#undef MX_HOST_METHOD_CONSTANT
 
-// Install-attribution service: started with the application token and the environment, told
-// when the application pauses and resumes.
+// Every method of the activity, in the order above.
+#define MX_HOST_METHOD_ENTRY(constant, name, signature) constant,
+inline constexpr MXHostMethod kActivityMethods[] = {MX_HOST_ACTIVITY_METHODS(MX_HOST_METHOD_ENTRY)};
+#undef MX_HOST_METHOD_ENTRY
+inline constexpr std::size_t kActivityMethodCount = sizeof kActivityMethods / sizeof kActivityMethods[0];
+
+// Install-attribution service (its own Java bridge on a phone, not the activity): started with
+// the application token and the environment, told when the application pauses and resumes.
 inline constexpr MXHostMethod kAttributionStart{"attributionStart", "(Ljava/lang/String;Ljava/lang/String;)V"};
 inline constexpr MXHostMethod kAttributionPause{"attributionPause", "()V"};
 inline constexpr MXHostMethod kAttributionResume{"attributionResume", "()V"};
@@ -45,5 +62,6 @@ inline constexpr MXHostMethod kAttributionResume{"attributionResume", "()V"};
 inline constexpr char kWatchVideoComplete[] = "watchVideoComplete";
 inline constexpr char kHandleGiftComplete[] = "handleGiftComplete";
 inline constexpr char kGameExitComplete[] = "gameExitComplete";
+inline constexpr const char* kNativeCallbacks[] = {kWatchVideoComplete, kHandleGiftComplete, kGameExitComplete};
 
 }  // namespace MXHost

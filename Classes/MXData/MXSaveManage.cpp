@@ -105,6 +105,10 @@ int MXSaveManage::getIntForKey(const std::string& key, int def) const {
     return Clamped(key, store.getIntegerForKey(key, def), "stored value");
 }
 
+int64_t MXSaveManage::getInt64ForKey(const std::string& key, int64_t def) const {
+    return engine::UserDefault::shared().getInteger64ForKey(key, def);
+}
+
 bool MXSaveManage::getBoolForKey(const std::string& key, bool def) const {
     return engine::UserDefault::shared().getBoolForKey(key, def);
 }
@@ -115,6 +119,11 @@ std::string MXSaveManage::getStringForKey(const std::string& key, const std::str
 
 void MXSaveManage::setIntForKey(const std::string& key, int value) {
     engine::UserDefault::shared().setIntegerForKey(key, Clamped(key, value, "value"));
+    Flush();
+}
+
+void MXSaveManage::setInt64ForKey(const std::string& key, int64_t value) {
+    engine::UserDefault::shared().setInteger64ForKey(key, value);
     Flush();
 }
 

@@ -7,6 +7,7 @@
 // or written, with one log line, so a damaged store cannot feed the game impossible values.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -55,8 +56,8 @@ inline constexpr char UNLOCK_ICON_RES_RECORD[] = "unlock_icon_res_record";  // s
 inline constexpr char ONLINE_REWARD_INFO[] = "ERecordId_OnlineRewardInfo";  // 13-digit stamp (host bridge)
 inline constexpr char SIGN_DAY[] = "sign_day";                              // bool (launch, sign-in)
 inline constexpr char LOGIN_DAY[] = "Enum_SaveID_LoginDay";                 // int (sign-in)
-inline constexpr char LOGIN_DATE_TIME[] = "Enum_SaveID_LoginDateTime";      // int (sign-in)
-inline constexpr char REWARD_DATE_TIME[] = "Enum_SaveID_RewardDateTime";    // int (shop via sign-in)
+inline constexpr char LOGIN_DATE_TIME[] = "Enum_SaveID_LoginDateTime";      // 64-bit int (sign-in)
+inline constexpr char REWARD_DATE_TIME[] = "Enum_SaveID_RewardDateTime";    // 64-bit int (shop via sign-in)
 inline constexpr char SHOP_JILI_COUNT[] = "shop_jili_count";                // int, videos left today (shop)
 inline constexpr char MINI_GAME_COIN[] = "mini_game_coin";                  // int >= 0 (mini games)
 inline constexpr char HAS_RUN_MINIGAME[] = "HAS_RUN_MINIGAME";              // bool (mini game hub)
@@ -100,9 +101,12 @@ public:
 
     // By key, for the modules that own their keys. Every write is flushed.
     int getIntForKey(const std::string& key, int def) const;
+    // Time stamps: 64-bit, so they go on after 2038; a 32-bit value stored earlier reads as it is.
+    int64_t getInt64ForKey(const std::string& key, int64_t def) const;
     bool getBoolForKey(const std::string& key, bool def) const;
     std::string getStringForKey(const std::string& key, const std::string& def) const;
     void setIntForKey(const std::string& key, int value);
+    void setInt64ForKey(const std::string& key, int64_t value);
     void setBoolForKey(const std::string& key, bool value);
     void setStringForKey(const std::string& key, const std::string& value);
 

@@ -1,6 +1,8 @@
 #include "MiniGames/MiniBaseLayer.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 #include "MXData/MXSaveManage.h"
@@ -203,9 +205,16 @@ void MiniBaseLayer::quitGame() {
     }
     // Added to what the salon has not paid yet, so an unpaid win is never written over.
     MXSaveManage& save = MXSaveManage::sharedInstance();
-    const int unpaid = std::max(0, save.getIntForKey(MXSaveKey::MINI_GAME_COIN, MXSaveDefault::MINI_GAME_COIN));
-    save.setIntForKey(MXSaveKey::MINI_GAME_COIN, unpaid + target());
-    Log::debug("MiniBaseLayer: game %d won with %d, %d coins stored", game_index_, score_, target());
+    // In 64 bits and clamped, as the purse does: a full jar stays full rather than wrapping.
+    const int64_t unpaid = std::max(0, save.getIntForKey(MXSaveKey::MINI_GAME_COIN, MXSaveDefault::MINI_GAME_COIN));
+    const int64_t sum = unpaid + std::max(0, target());
+    const int stored = static_cast<int>(std::min<int64_t>(sum, INT_MAX));
+    if (stored != sum)
+        Log::error("MiniBaseLayer: %lld unpaid coins and %d won pass %d; %d stored", static_cast<long long>(unpaid),
+                   target(), INT_MAX, stored);
+    save.setIntForKey(MXSaveKey::MINI_GAME_COIN, stored);
+    Log::debug("MiniBaseLayer: game %d won with %d, %d coins stored (%d unpaid in all)", game_index_, score_,
+               target(), stored);
     tools.returnGameMainScene(1);
 }
 

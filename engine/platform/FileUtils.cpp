@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -158,24 +157,13 @@ void FileUtils::setWritablePath(const std::string& dir) {
 
 std::string FileUtils::getWritablePath() const {
     if (!writable_.empty()) return writable_;
-    // Resolved once: the environment is read at the first call. The XDG rule: a relative
-    // XDG_DATA_HOME is invalid and ignored (it would name another folder in every working
-    // directory, and the progress with it).
-    std::string dir;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
-        if (x[0] == '/') dir = joinPath(x, "velmora");
-        else Log::error("FileUtils: XDG_DATA_HOME \"%s\" is not an absolute path; ignored", x);
-    }
-    if (dir.empty()) {
-        if (const char* h = std::getenv("HOME"); h && h[0] == '/')
-            dir = joinPath(h, ".local/share/velmora");
-        else
-            dir = "/tmp/velmora";
-    }
-    createDirectories(dir);
-    if (dir.back() != '/') dir += '/';
-    writable_ = dir;
-    return dir;
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec || tmp.empty()) tmp = "/tmp";
+    writable_ = absoluteDir((tmp / "velmora").string()) + "/";
+    Log::error("FileUtils: no writable folder was set; using %s, which may not outlive a reboot", writable_.c_str());
+    createDirectories(writable_);
+    return writable_;
 }
 
 bool FileUtils::createDirectories(const std::string& dir) const {

@@ -42,9 +42,10 @@ public:
     bool readFile(const std::string& filename, std::string& out) const;
 
     // Directory for files the game writes (store, photos' staging), with a trailing slash.
-    // Created on demand. A relative directory is made absolute once, when it is set; without
-    // one, $XDG_DATA_HOME/velmora (a relative XDG_DATA_HOME is ignored, as the XDG rules say),
-    // else ~/.local/share/velmora, read from the environment at the first call.
+    // Created on demand. A relative directory is made absolute once, when it is set. Where it
+    // lies is the host's choice (the desktop's XDG data folder, a browser's persistent folder,
+    // an app's files folder); a host that sets none gets "velmora/" in the system's temporary
+    // folder, said once in the log, since what is written there may not outlive a reboot.
     void setWritablePath(const std::string& dir);
     std::string getWritablePath() const;
     bool createDirectories(const std::string& dir) const;

@@ -113,15 +113,20 @@ HostBridge::Result HostBridge::call(const std::string& name, const std::string& 
     }
     r.value = neutralOf(resultKind);
     auto it = methods_.find(name + signature);
-    if (it == methods_.end()) return r;
+    if (!forwarder_ && it == methods_.end()) return r;
     bool argsOk = args.size() == kinds.size();
     for (size_t i = 0; argsOk && i < args.size(); ++i) argsOk = matches(args[i], kinds[i]);
     if (!argsOk) {
         Log::error("HostBridge: arguments do not match \"%s%s\"; not called", name.c_str(), signature.c_str());
         return r;
     }
+    HostValue v = r.value;
+    if (forwarder_) {
+        if (!forwarder_(name, signature, args, v)) return r;
+    } else {
+        v = it->second(args);
+    }
     r.found = true;
-    HostValue v = it->second(args);
     if (matches(v, resultKind)) {
         r.value = std::move(v);
     } else {
@@ -135,25 +140,38 @@ void HostBridge::registerNative(const std::string& name, Native callback) {
         Log::error("HostBridge: refused native callback \"%s\"", name.c_str());
         return;
     }
+    std::lock_guard<std::mutex> lock(nativesMutex_);
     natives_[name] = std::move(callback);
 }
 
-void HostBridge::unregisterNative(const std::string& name) { natives_.erase(name); }
+void HostBridge::unregisterNative(const std::string& name) {
+    std::lock_guard<std::mutex> lock(nativesMutex_);
+    natives_.erase(name);
+}
 
-bool HostBridge::hasNative(const std::string& name) const { return natives_.count(name) != 0; }
+bool HostBridge::hasNative(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(nativesMutex_);
+    return natives_.count(name) != 0;
+}
 
 bool HostBridge::callNative(const std::string& name) const {
-    auto it = natives_.find(name);
-    if (it == natives_.end()) {
+    Native cb;
+    {
+        std::lock_guard<std::mutex> lock(nativesMutex_);
+        auto it = natives_.find(name);
+        if (it != natives_.end()) cb = it->second;  // a copy, so the callback may unregister itself
+    }
+    if (!cb) {
         Log::error("HostBridge: the game has no native callback \"%s\"", name.c_str());
         return false;
     }
-    // A copy, so the callback may unregister itself.
-    Native cb = it->second;
     cb();
     return true;
 }
 
-void HostBridge::clearNatives() { natives_.clear(); }
+void HostBridge::clearNatives() {
+    std::lock_guard<std::mutex> lock(nativesMutex_);
+    natives_.clear();
+}
 
 }  // namespace engine

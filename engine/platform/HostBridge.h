@@ -8,12 +8,18 @@
 // lacks that service, and the call reports not found with the neutral result of its signature
 // (nothing, false, 0, ""). The other direction is a table of native callbacks by name.
 //
-// Both tables are filled before the game runs and only read afterwards. Calls run on the
-// caller's thread; a native callback that needs the main thread hops there itself.
+// A host that looks its methods up itself (a Java activity reached through JNI, a web page)
+// installs a forwarder instead: while one is set, every call goes to it, with the arguments
+// already checked against the signature, and it answers whether it had the method.
+//
+// The methods are filled before the game runs and only read afterwards. Calls run on the
+// caller's thread. Native callbacks may be called from any thread (a host's completion comes on
+// its own); one that needs the main thread hops there itself.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <variant>
 #include <vector>
@@ -28,6 +34,9 @@ class HostBridge {
 public:
     using Method = std::function<HostValue(const HostArgs& args)>;
     using Native = std::function<void()>;
+    // Calls `name` with `signature`; false when the host lacks it (then `result` is untouched).
+    using Forwarder = std::function<bool(const std::string& name, const std::string& signature,
+                                         const HostArgs& args, HostValue& result)>;
 
     struct Result {
         bool found = false;  // the host has the method and it was called
@@ -42,6 +51,10 @@ public:
     void unregisterMethod(const std::string& name, const std::string& signature);
     bool hasMethod(const std::string& name, const std::string& signature) const;
     void clearMethods();
+
+    // Replaces the registered methods for as long as it is set (an empty one unsets it).
+    void setForwarder(Forwarder forwarder) { forwarder_ = std::move(forwarder); }
+    bool hasForwarder() const { return static_cast<bool>(forwarder_); }
 
     // Calls the method when the host has it. Arguments that do not match the signature are
     // logged and the method is not called; a result of the wrong kind is logged and replaced by
@@ -62,7 +75,9 @@ public:
 private:
     HostBridge() = default;
     std::map<std::string, Method> methods_;  // keyed by name + signature
+    mutable std::mutex nativesMutex_;  // natives_ only
     std::map<std::string, Native> natives_;
+    Forwarder forwarder_;
 };
 
 }  // namespace engine

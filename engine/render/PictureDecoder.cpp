@@ -1,5 +1,7 @@
 #include "engine/render/PictureDecoder.h"
 
+#include <algorithm>
+
 namespace engine {
 
 PictureDecoder& PictureDecoder::shared() {
@@ -53,9 +55,11 @@ PictureDecoder::Taken PictureDecoder::take(const std::string& fullPath, Image& o
         it = results_.find(fullPath);
         return it == results_.end() || it->second.done;
     });
-    if (it == results_.end()) return Taken::NotRequested;  // cleared meanwhile
+    if (it == results_.end()) return Taken::NotRequested;  // cleared or forgotten meanwhile
     Result r = std::move(it->second);
     results_.erase(it);
+    waitingBytes_ -= r.image.byteCount();
+    if (auto f = std::find(finished_.begin(), finished_.end(), fullPath); f != finished_.end()) finished_.erase(f);
     lock.unlock();
     if (!r.ok) {
         error = std::move(r.error);
@@ -69,12 +73,19 @@ void PictureDecoder::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.clear();
     results_.clear();
+    finished_.clear();
+    waitingBytes_ = 0;
     done_.notify_all();
 }
 
 size_t PictureDecoder::pending() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return results_.size();
+}
+
+size_t PictureDecoder::waitingBytes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return waitingBytes_;
 }
 
 void PictureDecoder::run() {
@@ -91,7 +102,19 @@ void PictureDecoder::run() {
         r.done = true;
         lock.lock();
         // Cleared while it was decoded: nobody wants it any more.
-        if (auto it = results_.find(path); it != results_.end() && !it->second.done) it->second = std::move(r);
+        if (auto it = results_.find(path); it != results_.end() && !it->second.done) {
+            waitingBytes_ += r.image.byteCount();
+            it->second = std::move(r);
+            finished_.push_back(path);
+            // Over the budget: the oldest waiting pictures go (never the one just finished).
+            while (waitingBytes_ > kMaxWaitingBytes && finished_.size() > 1) {
+                auto old = results_.find(finished_.front());
+                finished_.pop_front();
+                if (old == results_.end()) continue;
+                waitingBytes_ -= old->second.image.byteCount();
+                results_.erase(old);
+            }
+        }
         done_.notify_all();
     }
 }

@@ -11,7 +11,10 @@
 //   request(path)      main thread: start decoding (once per path; repeated requests are free)
 //   take(path, ...)    main thread: the picture, waiting for the worker if it is not done yet
 //
-// Nothing requested is ever lost or decoded twice; what is never taken is dropped by clear().
+// Nothing requested is decoded twice while it waits to be taken; what is never taken is dropped
+// by clear(). Pictures decoded ahead and not taken are kept up to kMaxWaitingBytes: past that the
+// oldest ones are forgotten (a later take() finds them not requested and the caller decodes
+// them itself), so asking ahead for many pictures a child may never pick costs bounded memory.
 //
 // NOTE: without threads (a browser build without shared memory) the decoder is inline: build
 // with VELMORA_PICTURE_DECODER_THREAD=0, or call setThreaded(false) (the desktop's
@@ -59,6 +62,9 @@ public:
     // Forgets queued and finished work (the picture being decoded finishes and is dropped).
     void clear();
     size_t pending() const;
+    // Bytes of decoded pictures waiting to be taken.
+    size_t waitingBytes() const;
+    static constexpr size_t kMaxWaitingBytes = 32u << 20;
 
 private:
     struct Result {
@@ -74,6 +80,8 @@ private:
     std::condition_variable done_;  // the main thread: a picture was finished
     std::deque<std::string> queue_;
     std::unordered_map<std::string, Result> results_;  // every request until taken
+    std::deque<std::string> finished_;                  // decoded and waiting, oldest first
+    size_t waitingBytes_ = 0;
     bool stop_ = false;
     bool threaded_ = VELMORA_PICTURE_DECODER_THREAD != 0;
     std::thread worker_;  // started by the first request

@@ -24,7 +24,7 @@ enum class CommandKind {
     TouchDown,         // touch-down X Y
     TouchMove,         // touch-move X Y
     TouchUp,           // touch-up X Y
-    KeyBack,           // key back
+    Key,               // key back|f12 (subject: the key)
     Shake,             // shake
     Background,        // background (the application goes to the background)
     Foreground,        // foreground (and comes back)

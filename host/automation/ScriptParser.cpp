@@ -29,7 +29,7 @@ constexpr Syntax kSyntax[] = {
     {"touch-down", CommandKind::TouchDown, "X Y"},
     {"touch-move", CommandKind::TouchMove, "X Y"},
     {"touch-up", CommandKind::TouchUp, "X Y"},
-    {"key", CommandKind::KeyBack, "back"},
+    {"key", CommandKind::Key, "back|f12"},
     {"shake", CommandKind::Shake, ""},
     {"background", CommandKind::Background, ""},
     {"foreground", CommandKind::Foreground, ""},
@@ -184,7 +184,10 @@ bool parseArguments(Args& a, Command& c) {
             if (a.size() > next + 1) return a.fail("too many arguments");
             return a.size() <= next || (a.number(next, "S", c.seconds, 0) && (c.seconds > 0 || a.fail("S must be above 0")));
         }
-        case CommandKind::KeyBack: return a.count(1, 1) && (a[0] == "back" || a.fail("unknown key \"" + std::string(a[0]) + "\""));
+        case CommandKind::Key:
+            if (!a.count(1, 1)) return false;
+            c.subject = std::string(a[0]);
+            return c.subject == "back" || c.subject == "f12" || a.fail("unknown key \"" + c.subject + "\"");
         case CommandKind::Shake:
         case CommandKind::Background:
         case CommandKind::Foreground:

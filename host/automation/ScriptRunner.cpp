@@ -133,7 +133,10 @@ ScriptRunner::Step ScriptRunner::step(const Command& c) {
         case CommandKind::TouchDown: driver_.touchBegan(c.from); return Step::NextFrame;
         case CommandKind::TouchMove: driver_.touchMoved(c.from); return Step::NextFrame;
         case CommandKind::TouchUp: driver_.touchEnded(c.from); return Step::NextFrame;
-        case CommandKind::KeyBack: driver_.backKey(); return Step::NextFrame;
+        case CommandKind::Key:
+            if (c.subject == "f12") driver_.screenshotKey();
+            else driver_.backKey();
+            return Step::NextFrame;
         case CommandKind::Shake: driver_.shake(); return Step::NextFrame;
         case CommandKind::Background: driver_.background(); return Step::NextFrame;
         case CommandKind::Foreground: driver_.foreground(); return Step::NextFrame;

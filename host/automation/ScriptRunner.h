@@ -3,7 +3,7 @@
 // The host calls beforeFrame() before each frame's update and afterDraw() once the frame is
 // drawn. In one beforeFrame the runner goes through commands until one has to wait:
 //   - expectations, clock, dump-tree and a finished wait go on at once in the same frame;
-//   - input (tap, touch-*, key back, shake, background, foreground) is sent, and the next command waits for the next
+//   - input (tap, touch-*, key, shake, background, foreground) is sent, and the next command waits for the next
 //     frame, so the game sees every input in a frame of its own; a tap's down and up are one
 //     frame apart; a drag moves once a frame;
 //   - wait and wait-until-* keep their command until done; screenshot asks for the frame being
@@ -39,6 +39,8 @@ public:
     virtual void touchMoved(engine::Vec2 design) = 0;
     virtual void touchEnded(engine::Vec2 design) = 0;
     virtual void backKey() = 0;
+    // F12: a screenshot of the next frame drawn, under a fresh name in the screenshot folder.
+    virtual void screenshotKey() = 0;
     virtual void shake() = 0;
     // The application goes to the background (frames stop, the script's clock goes on) and
     // comes back, as when a phone's home button is pressed and the game is opened again.

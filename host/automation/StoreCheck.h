@@ -5,9 +5,11 @@
 
 namespace automation {
 
-// The key-value store reloads from its file (engine::UserDefault::storePath()) without an error
-// line, and no ".corrupt" copy or temporary file of it lies beside it; otherwise false, with
-// what is wrong in `problem`. The store in memory is read afresh from the file.
+// What the game holds in its key-value store is what is on disk: the store reloads from its
+// file (engine::UserDefault::storePath()) without an error line, with the same keys and values
+// as were in memory, its last write reached the disk, and no ".corrupt" copy or temporary file
+// of it lies beside it; otherwise false, with what is wrong in `problem`. Afterwards the store in
+// memory is the one read afresh from the file.
 bool checkStoreOnDisk(std::string& problem);
 
 }  // namespace automation

@@ -16,6 +16,7 @@ protected:
     static void clear() {
         HostBridge::shared().clearMethods();
         HostBridge::shared().clearNatives();
+        HostBridge::shared().setForwarder(nullptr);
     }
     HostBridge& bridge = HostBridge::shared();
 };
@@ -89,6 +90,48 @@ TEST_F(HostBridgeTest, BadRegistrationsArgumentsAndResultsAreLogged) {
     EXPECT_TRUE(r.found);
     EXPECT_EQ(r.value, HostValue(std::string()));
     EXPECT_EQ(log.errorCount(), 1);
+}
+
+// A host that looks its methods up itself (a Java activity): every call goes to it, with
+// arguments already checked, and what it lacks answers the neutral result.
+TEST_F(HostBridgeTest, AForwarderTakesEveryCallInsteadOfTheRegisteredMethods) {
+    bool registeredRan = false;
+    bridge.registerMethod("hasIconAD", "()Z", [&](const HostArgs&) {
+        registeredRan = true;
+        return HostValue(true);
+    });
+    std::vector<std::string> asked;
+    bridge.setForwarder([&](const std::string& name, const std::string& sig, const HostArgs& args, HostValue& out) {
+        asked.push_back(name + sig);
+        if (name == "getCaptureImgPath") out = std::string("/pics/é.png");
+        else if (name == "showIconAD") out = std::get<int>(args[0]) == 180 ? HostValue{} : HostValue(7);
+        else if (name == "isShowRate") out = 3;  // a faulty host: the wrong kind
+        else return false;
+        return true;
+    });
+    ASSERT_TRUE(bridge.hasForwarder());
+
+    struct Case { const char* name; const char* sig; HostArgs args; bool found; HostValue value; bool forwarded; };
+    const Case cases[] = {
+        {"getCaptureImgPath", "()Ljava/lang/String;", {}, true, std::string("/pics/é.png"), true},
+        {"showIconAD", "(IIII)V", {180, 390, 120, 60}, true, std::monostate{}, true},
+        {"hasIconAD", "()Z", {}, false, false, true},  // the forwarder lacks it: registered ones do not count
+        {"isShowRate", "()Z", {}, true, false, true},  // wrong kind: neutral
+        {"showIconAD", "(IIII)V", {std::string("x")}, false, std::monostate{}, false},  // bad arguments: not forwarded
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + c.sig);
+        asked.clear();
+        auto r = bridge.call(c.name, c.sig, c.args);
+        EXPECT_EQ(r.found, c.found);
+        EXPECT_EQ(r.value, c.value);
+        EXPECT_EQ(asked.size(), c.forwarded ? 1u : 0u);
+    }
+    EXPECT_FALSE(registeredRan);
+
+    bridge.setForwarder(nullptr);
+    EXPECT_TRUE(bridge.call("hasIconAD", "()Z").found);
+    EXPECT_TRUE(registeredRan);
 }
 
 TEST_F(HostBridgeTest, NativeCallbacksByName) {

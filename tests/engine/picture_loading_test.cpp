@@ -95,6 +95,29 @@ TEST(PictureLoading, DecoderFailuresComeBackAsTheLineToLog) {
     EXPECT_TRUE(img.empty());
 }
 
+TEST(PictureLoading, PicturesWaitingToBeTakenStayWithinTheirBudget) {
+    PictureFolder folder;
+    // One picture more than the budget holds, each 2048 x 192 (1.5 MB decoded).
+    Image big;
+    big.initWithRawData(nullptr, 2048, 192);
+    std::memset(big.data(), 200, big.byteCount());
+    const size_t fit = PictureDecoder::kMaxWaitingBytes / big.byteCount();
+    std::vector<std::string> files;
+    for (size_t i = 0; i <= fit; ++i) files.push_back(writeAs(folder.file("big" + std::to_string(i) + ".png"), big, "rgba"));
+    auto& decoder = PictureDecoder::shared();
+    decoder.clear();
+    for (const std::string& f : files) decoder.request(f);
+    Image out;
+    std::string error;
+    // The last one waits for the worker, which has decoded every one before it by then.
+    EXPECT_EQ(decoder.take(files.back(), out, error), PictureDecoder::Taken::Decoded);
+    EXPECT_EQ(decoder.take(files.front(), out, error), PictureDecoder::Taken::NotRequested) << "the oldest was forgotten";
+    EXPECT_LE(decoder.waitingBytes(), PictureDecoder::kMaxWaitingBytes);
+    EXPECT_EQ(decoder.take(files[1], out, error), PictureDecoder::Taken::Decoded) << "the others wait";
+    decoder.clear();
+    EXPECT_EQ(decoder.waitingBytes(), 0u);
+}
+
 class GLPictureLoading : public GLRenderFixture {};
 
 TEST_F(GLPictureLoading, APreloadedPictureUploadsWhatALoadedOneDoes) {

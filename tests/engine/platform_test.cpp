@@ -87,29 +87,17 @@ TEST_F(FileUtilsTest, RelativeRootAndDataDirectoryAreFixedWhenSet) {
     EXPECT_TRUE(fs::is_directory(dir.file("data")));
 }
 
-TEST_F(FileUtilsTest, DataDirectoryFollowsXdgAndIgnoresARelativeOne) {
-    ScopedEnv home("HOME", dir.path().c_str());
-    struct Case { const char* xdg; std::string expected; bool logged; };
-    const Case cases[] = {
-        {nullptr, dir.file(".local/share/velmora/"), false},
-        {"", dir.file(".local/share/velmora/"), false},
-        {"relative/share", dir.file(".local/share/velmora/"), true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.xdg ? c.xdg : "unset");
-        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
-        FileUtils::destroy();
-        LogCapture log;
-        Log::setEchoErrors(false);
-        EXPECT_EQ(FileUtils::shared().getWritablePath(), c.expected);
-        EXPECT_EQ(FileUtils::shared().getWritablePath(), c.expected);
-        Log::setEchoErrors(true);
-        EXPECT_EQ(log.count("XDG_DATA_HOME"), c.logged ? 1 : 0);
-    }
-    const std::string absolute = dir.file("xdg");
-    ScopedEnv xdg("XDG_DATA_HOME", absolute.c_str());
-    FileUtils::destroy();
-    EXPECT_EQ(FileUtils::shared().getWritablePath(), dir.file("xdg/velmora/"));
+TEST_F(FileUtilsTest, WithoutAWritableFolderSetATemporaryOneIsUsedAndSaidOnce) {
+    // The folder is the host's choice (the desktop's lies in host/DesktopFolders.cpp); a host
+    // that forgot gets a folder that works, and a log line that says it may not last.
+    ScopedEnv tmp("TMPDIR", dir.path().c_str());
+    LogCapture log;
+    Log::setEchoErrors(false);
+    EXPECT_EQ(FileUtils::shared().getWritablePath(), dir.file("velmora/"));
+    EXPECT_EQ(FileUtils::shared().getWritablePath(), dir.file("velmora/"));
+    Log::setEchoErrors(true);
+    EXPECT_EQ(log.count("no writable folder was set"), 1);
+    EXPECT_TRUE(fs::is_directory(dir.file("velmora")));
 }
 
 TEST_F(FileUtilsTest, AtomicWritesUseANameOfTheirOwnAndLeaveNothingBehind) {
@@ -199,7 +187,7 @@ TEST_F(UserDefaultTest, ReadsWithDefaultsNeverWriteAndWrongTypesReadAsDefault) {
 }
 
 TEST_F(UserDefaultTest, CorruptStoresAreKeptAsideEachUnderANewNameAndDefaultsApply) {
-    const char* broken[] = {"{\"version\":1,\"values\":{\"a\":{\"int\":", "not json", "{\"values\":{\"a\":{\"int\":\"x\"}}}"};
+    const char* broken[] = {"{\"version\":1,\"values\":{\"a\":{\"int\":", "not json", "{\"values\":[1]}"};
     const char* kept[] = {"store.json.corrupt", "store.json.corrupt.2", "store.json.corrupt.3"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(broken[i]);
@@ -239,7 +227,7 @@ TEST_F(UserDefaultTest, ARelativeStorePathIsReadFromTheFileSystemWhereverTheAsse
     }
     UserDefault::destroy();
     EXPECT_EQ(UserDefault::shared().getIntegerForKey("GAME_COINS"), 120);
-    EXPECT_EQ(Names(dir.file("data")), std::vector<std::string>{"UserDefault.json"});
+    EXPECT_EQ(Names(dir.file("data")), (std::vector<std::string>{"UserDefault.json", "UserDefault.json.backup"}));
     FileUtils::destroy();
 }
 
@@ -260,7 +248,7 @@ TEST_F(UserDefaultTest, NonFiniteFloatsAreRefusedSoTheStoreStaysReadable) {
     EXPECT_FLOAT_EQ(UserDefault::shared().getFloatForKey("volume"), 0.5f);
     EXPECT_EQ(UserDefault::shared().getIntegerForKey("GAME_COINS"), 77);
     EXPECT_EQ(log.errorCount(), 0);
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"store.json"});
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"store.json", "store.json.backup"}));
 }
 
 // A payment and its record written in one batch reach the disk together: until the outermost

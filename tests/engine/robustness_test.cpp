@@ -282,11 +282,7 @@ TEST_F(Robustness, ArmatureValuesOfTheWrongKindStillPlay) {
 TEST_F(Robustness, StoreFilesThatCannotBeReadStartFromDefaults) {
     std::vector<Input> inputs = unreadable(R"({"values":{"coins":{"int":5},"name":{"string":"Ann"}}})", deepJson());
     inputs.push_back({"values not an object", R"({"values":[1,2]})"});
-    inputs.push_back({"type confused", R"({"values":{"coins":{"int":"five"}}})"});
-    inputs.push_back({"two types", R"({"values":{"coins":{"int":5,"string":"5"}}})"});
-    inputs.push_back({"unknown type", R"({"values":{"coins":{"long":5}}})"});
-    inputs.push_back({"int too big", R"({"values":{"coins":{"int":1e300}}})"});
-    inputs.push_back({"float too big", R"({"values":{"coins":{"float":1e300}}})"});
+    // (One bad entry costs its key alone: platform_test.cpp, StoreFilesWithFaults.)
     const std::string store = root_ + "/store.json";
     for (const Input& in : inputs) {
         fs::remove(store + ".corrupt");

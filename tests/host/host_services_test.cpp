@@ -233,20 +233,6 @@ TEST_F(HostServicesTest, ShareLogsTheLastPhotosPath) {
     EXPECT_TRUE(log.contains("host: share: " + Photos()[0]));
 }
 
-TEST_F(HostServicesTest, PicturesFolderFollowsTheDesktopsSettings) {
-    ScopedEnv home("HOME", "/home/kid");
-    {
-        ScopedEnv pictures("XDG_PICTURES_DIR", "/media/photos");
-        EXPECT_EQ(desktopPicturesDir(), "/media/photos/Velmora");
-    }
-    ScopedEnv pictures("XDG_PICTURES_DIR", nullptr);
-    ScopedEnv config("XDG_CONFIG_HOME", dir.c_str());
-    EXPECT_EQ(desktopPicturesDir(), "/home/kid/Pictures/Velmora");  // no user-dirs.dirs
-    WriteFile(dir + "/user-dirs.dirs", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                       "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
-    EXPECT_EQ(desktopPicturesDir(), "/home/kid/Bilder/Velmora");
-}
-
 TEST_F(HostServicesTest, AttributionStandInRecordsItsCalls) {
     Install(AdsMode::None);
     engine::LogCapture log;

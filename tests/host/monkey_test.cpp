@@ -14,6 +14,7 @@
 #include "engine/platform/UserDefault.h"
 #include "host/automation/Monkey.h"
 #include "host/automation/StoreCheck.h"
+#include "tests/file_faults.h"
 #include "tests/test_folder.h"
 
 using automation::Monkey;
@@ -182,27 +183,50 @@ TEST_F(MonkeyTest, TouchesWhatTheScreenShowsAtThatMoment) {
     EXPECT_NE(monkey.summary().find("events 1 to 2000 of 2000"), std::string::npos) << monkey.summary();
 }
 
-TEST(StoreCheck, PassesOnlyWhenTheStoreReloadsAndNothingLiesBesideIt) {
+TEST(StoreCheck, PassesOnlyWhenTheDiskHoldsWhatTheGameHoldsAndNothingLiesBesideIt) {
     struct Case {
         const char* name;
         const char* store;                         // the store file's text (null: none)
         std::vector<std::string> beside;           // other files in its folder
+        std::function<void(engine::UserDefault&)> play;  // what the game did before the check
         const char* problem;                       // "" when the check passes
     };
     const Case cases[] = {
-        {"a good store", R"({"version":1,"values":{"GAME_COINS":{"int":30}}})", {}, ""},
-        {"no store yet", nullptr, {"other.json"}, ""},
-        {"a broken store", "{\"version\":1,\"values\":{", {}, "is corrupt"},
-        {"an earlier copy kept aside", R"({"version":1,"values":{}})", {"UserDefault.json.corrupt"}, "kept aside"},
-        {"a write cut short", R"({"version":1,"values":{}})", {"UserDefault.json.tmp-a1b2c3"}, "left behind"},
+        {"a good store", R"({"version":1,"values":{"GAME_COINS":{"int":30}}})", {}, {}, ""},
+        {"no store yet", nullptr, {"other.json"}, {}, ""},
+        {"a broken store", "{\"version\":1,\"values\":{", {}, {}, "is corrupt"},
+        {"an earlier copy kept aside", R"({"version":1,"values":{}})", {"UserDefault.json.corrupt"}, {}, "kept aside"},
+        {"a write cut short", R"({"version":1,"values":{}})", {"UserDefault.json.tmp-a1b2c3"}, {}, "left behind"},
+        {"a purchase written", R"({"version":1,"values":{"GAME_COINS":{"int":30}}})", {},
+         [](engine::UserDefault& s) {
+             s.setIntegerForKey("GAME_COINS", 10);
+             s.setStringForKey("unlock_icon_res_record", "{4}");
+             s.flush();
+         },
+         ""},
+        {"a purchase never written", R"({"version":1,"values":{"GAME_COINS":{"int":30}}})", {},
+         [](engine::UserDefault& s) {
+             s.setIntegerForKey("GAME_COINS", 10);
+             s.setStringForKey("unlock_icon_res_record", "{4}");
+         },
+         "\"GAME_COINS\" is 10 in the game but 30 on disk, \"unlock_icon_res_record\" is {4} in the game but not on disk"},
+        {"a write that failed", R"({"version":1,"values":{"GAME_COINS":{"int":30}}})", {},
+         [](engine::UserDefault& s) {
+             file_faults::FileFaults faults;
+             faults.failSync(file_faults::Sync::FailsForFiles);
+             s.setIntegerForKey("GAME_COINS", 35);
+             s.flush();
+         },
+         "the last write did not reach the disk"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         velmora_test::TestFolder dir;
         if (c.store) dir.write("UserDefault.json", c.store);
         for (const std::string& name : c.beside) dir.write(name, "x");
-        engine::UserDefault::setStorePath(dir.file("UserDefault.json"));
         engine::Log::setEchoErrors(false);
+        engine::UserDefault::setStorePath(dir.file("UserDefault.json"));
+        if (c.play) c.play(engine::UserDefault::shared());
         std::string problem;
         const bool passed = automation::checkStoreOnDisk(problem);
         engine::Log::setEchoErrors(true);

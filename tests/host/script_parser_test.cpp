@@ -41,7 +41,8 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
         {"drag-widget Tool Target 0.25", CommandKind::DragWidget, "Tool", "Target", 0.25},
         {"drag-widget Tool 10 20", CommandKind::DragWidget, "Tool", "", kDefaultDragSeconds},
         {"drag-widget Tool 10 20 1.5", CommandKind::DragWidget, "Tool", "", 1.5},
-        {"key back", CommandKind::KeyBack, "", "", 0},
+        {"key back", CommandKind::Key, "back", "", 0},
+        {"key f12", CommandKind::Key, "f12", "", 0},
         {"shake", CommandKind::Shake, "", "", 0},
         {"background", CommandKind::Background, "", "", 0},
         {"foreground", CommandKind::Foreground, "", "", 0},
@@ -214,13 +215,15 @@ TEST(ScriptParser, ReportsEveryBadLineOfAScript) {
 
 TEST(HostOptions, ReadsTheAutomationOptions) {
     const char* argv[] = {"velmora", "--headless", "--script", "a.script", "--data-dir=/tmp/d", "--ads", "demo", "--seed", "7",
-                          "--fixed-dt", "0.016666668", "--max-seconds", "120", "--gallery", "widgets"};
+                          "--fixed-dt", "0.016666668", "--max-seconds", "120", "--gallery", "widgets",
+                          "--pictures-dir", "/tmp/p"};
     HostOptions o;
     std::string error;
     ASSERT_TRUE(parseHostOptions(static_cast<int>(std::size(argv)), argv, o, error)) << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scriptFile, "a.script");
     EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.picturesDir, "/tmp/p");
     EXPECT_EQ(o.ads, AdsMode::Demo);
     EXPECT_TRUE(o.hasSeed);
     EXPECT_EQ(o.seed, 7u);
@@ -229,7 +232,7 @@ TEST(HostOptions, ReadsTheAutomationOptions) {
 
     const std::vector<std::vector<const char*>> bad = {
         {"velmora", "--ads", "banner"}, {"velmora", "--script"}, {"velmora", "--data-dir="}, {"velmora", "--gallery", "game"},
-        {"velmora", "--scripts", "a"},
+        {"velmora", "--scripts", "a"}, {"velmora", "--pictures-dir="}, {"velmora", "-x"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[1]);
@@ -237,10 +240,37 @@ TEST(HostOptions, ReadsTheAutomationOptions) {
         EXPECT_FALSE(parseHostOptions(static_cast<int>(args.size()), args.data(), b, error));
         EXPECT_FALSE(error.empty());
     }
+    // The usage is also the manual page (help2man reads it): usage line, options, sections.
     std::string usage = hostUsage();
-    for (const char* option : {"--script FILE", "--data-dir DIR", "--ads none|demo", "--headless", "--no-render", "--seed N"})
+    EXPECT_EQ(usage.rfind("Usage: velmora [OPTION]...\n", 0), 0u);
+    for (const char* option : {"--script FILE", "--data-dir DIR", "--pictures-dir DIR", "--ads none|demo", "--headless",
+                               "--no-render", "--seed N", "  -h, --help ", "  --version "})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
-    EXPECT_NE(usage.find("exit codes"), std::string::npos);
+    for (const char* section : {"\nOptions:\n", "\nFiles:\n", "\nExit status:\n"})
+        EXPECT_NE(usage.find(section), std::string::npos) << section;
+}
+
+TEST(HostOptions, HelpAndVersionAreAnsweredLikeEveryProgramsAre) {
+    struct Case { std::vector<const char*> args; bool help, version; };
+    const Case cases[] = {
+        {{"velmora", "--help"}, true, false},
+        {{"velmora", "-h"}, true, false},
+        {{"velmora", "--version"}, false, true},
+        {{"velmora", "--headless", "--version", "--seed", "3"}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        HostOptions o;
+        std::string error;
+        ASSERT_TRUE(parseHostOptions(static_cast<int>(c.args.size()), c.args.data(), o, error)) << error;
+        EXPECT_EQ(o.help, c.help);
+        EXPECT_EQ(o.version, c.version);
+    }
+    // help2man takes the name and version from the first line, the copyright from the rest.
+    const std::string version = hostVersion();
+    EXPECT_EQ(version.substr(0, version.find('\n')), std::string("velmora ") + VELMORA_VERSION);
+    EXPECT_NE(version.find("Copyright (C) "), std::string::npos);
+    EXPECT_NE(version.find("License MIT"), std::string::npos);
 }
 
 }  // namespace

@@ -171,6 +171,7 @@ struct FakeDriver : ScriptDriver {
     void touchMoved(Vec2 p) override { log("move", p); }
     void touchEnded(Vec2 p) override { log("up", p); }
     void backKey() override { events.push_back(std::to_string(frame) + " back"); }
+    void screenshotKey() override { events.push_back(std::to_string(frame) + " f12"); }
     void shake() override { events.push_back(std::to_string(frame) + " shake"); }
     void background() override { events.push_back(std::to_string(frame) + " background"); }
     void foreground() override { events.push_back(std::to_string(frame) + " foreground"); }
@@ -239,13 +240,13 @@ using Events = std::vector<std::string>;
 
 TEST_F(RunnerTest, InputTakesAFrameEachAndExpectationsNone) {
     load("tap 10 20\ntouch-down 1 1\ntouch-move 2 2\nclock +0\nexpect-hidden Nothing\ntouch-up 3 3\nkey back\nshake\n"
-         "background\nforeground\nreset-stats\nmark play spa");
+         "background\nforeground\nkey f12\nreset-stats\nmark play spa");
     run(100);
     // reset-stats and mark take no frame of their own.
     EXPECT_EQ(driver.events, (Events{"0 down 10,20", "1 up 10,20", "2 down 1,1", "3 move 2,2", "4 up 3,3", "5 back", "6 shake",
-                                      "7 background", "8 foreground", "9 stats", "9 mark play:spa"}));
+                                      "7 background", "8 foreground", "9 f12", "10 stats", "10 mark play:spa"}));
     EXPECT_EQ(driver.quitCode, 0);
-    EXPECT_EQ(driver.frame, 10);  // passed at the start of frame 9
+    EXPECT_EQ(driver.frame, 11);  // passed at the start of frame 10
     EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Passed);
     EXPECT_EQ(runner->exitCode(), 0);
     EXPECT_EQ(runner->message(), "");

@@ -26,6 +26,9 @@ add_test(NAME integration.monkey_broken_store
 set_tests_properties(integration.monkey integration.monkey_broken_store PROPERTIES LABELS integration TIMEOUT 600
   ENVIRONMENT "TZ=UTC;SDL_AUDIODRIVER=dummy")
 
-add_test(NAME integration.help COMMAND velmora --help)
-set_tests_properties(integration.help PROPERTIES LABELS integration
-  PASS_REGULAR_EXPRESSION "--script FILE.*exit codes: 0 every expectation held")
+# --help, -h, --version, bad usage, and the folders the program writes into.
+add_test(NAME integration.command_line
+  COMMAND ${CMAKE_COMMAND} -DVELMORA=$<TARGET_FILE:velmora> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/integration/command_line
+          -P ${CMAKE_CURRENT_LIST_DIR}/command_line.cmake)
+set_tests_properties(integration.command_line PROPERTIES LABELS integration TIMEOUT 300
+  ENVIRONMENT "TZ=UTC;SDL_AUDIODRIVER=dummy")

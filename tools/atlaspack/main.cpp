@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
         if (auto eq = input.find('='); eq != std::string::npos) {
             frame.name = input.substr(0, eq);
             file = input.substr(eq + 1);
+            frame.extrude = true;  // also a file of its own: its edges filter as the file's
         } else {
             frame.name = fs::path(input).filename().string();
         }

@@ -33,11 +33,16 @@ const Color3B kWhite(255, 255, 255);
 
 MXSaveManage& Save() { return MXSaveManage::sharedInstance(); }
 
-// Seconds from `then` to `now`, both as stored (32-bit), without overflow.
-int64_t Since(int32_t then, int32_t now) { return static_cast<int64_t>(now) - static_cast<int64_t>(then); }
+// Seconds from `then` to `now`, both as stored (64-bit; a hostile store may hold either end of
+// the range), without overflow.
+int64_t Since(int64_t then, int64_t now) {
+    int64_t passed = 0;
+    if (__builtin_sub_overflow(now, then, &passed)) return now < then ? INT64_MIN : INT64_MAX;
+    return passed;
+}
 
 // Due: the stamp is not in the future and more than a day minus a second lies behind it.
-bool DayPassed(int32_t then) {
+bool DayPassed(int64_t then) {
     const int64_t passed = Since(then, SignView::NowSeconds());
     return passed >= 0 && passed > SignView::kDaySeconds - 1;
 }
@@ -56,35 +61,37 @@ void SetCellColour(ui::Widget* cell, const Color3B& colour) {
 
 // ---- the stored days ----------------------------------------------------------------------------
 
-int32_t SignView::NowSeconds() { return static_cast<int32_t>(static_cast<uint32_t>(Clock::nowSeconds())); }
+// Whole seconds since the epoch, 64-bit: no wrap in 2038.
+int64_t SignView::NowSeconds() { return Clock::nowSeconds(); }
 
 int SignView::getLoginDay() { return Save().getIntForKey(MXSaveKey::LOGIN_DAY, MXSaveDefault::LOGIN_DAY); }
 
-int SignView::getLastLoginTime() {
-    return Save().getIntForKey(MXSaveKey::LOGIN_DATE_TIME, MXSaveDefault::LOGIN_DATE_TIME);
+int64_t SignView::getLastLoginTime() {
+    return Save().getInt64ForKey(MXSaveKey::LOGIN_DATE_TIME, MXSaveDefault::LOGIN_DATE_TIME);
 }
 
 bool SignView::isLoginRewardAvailable() { return DayPassed(getLastLoginTime()) && getLoginDay() <= kDays - 1; }
 
-void SignView::saveLastLoginTime(int day, int32_t now) {
+void SignView::saveLastLoginTime(int day, int64_t now) {
     UserDefault::Batch batch;
     Save().setIntForKey(MXSaveKey::LOGIN_DAY, day);
-    Save().setIntForKey(MXSaveKey::LOGIN_DATE_TIME, now);
+    Save().setInt64ForKey(MXSaveKey::LOGIN_DATE_TIME, now);
 }
 
-int SignView::getLastRewardDateTime() {
-    return Save().getIntForKey(MXSaveKey::REWARD_DATE_TIME, MXSaveDefault::REWARD_DATE_TIME);
+int64_t SignView::getLastRewardDateTime() {
+    return Save().getInt64ForKey(MXSaveKey::REWARD_DATE_TIME, MXSaveDefault::REWARD_DATE_TIME);
 }
 
 bool SignView::isShopRewardAvailable() { return DayPassed(getLastRewardDateTime()); }
 
-void SignView::setLastRewardDateTime() { Save().setIntForKey(MXSaveKey::REWARD_DATE_TIME, NowSeconds()); }
+void SignView::setLastRewardDateTime() { Save().setInt64ForKey(MXSaveKey::REWARD_DATE_TIME, NowSeconds()); }
 
 bool SignView::MendShopRewardStamp() {
-    const int32_t now = NowSeconds();
-    const int32_t stamp = getLastRewardDateTime();
+    const int64_t now = NowSeconds();
+    const int64_t stamp = getLastRewardDateTime();
     if (Since(stamp, now) >= 0) return false;
-    Log::error("SignView: the video refill time %d is later than now (%d); counted from now", stamp, now);
+    Log::error("SignView: the video refill time %lld is later than now (%lld); counted from now",
+               static_cast<long long>(stamp), static_cast<long long>(now));
     setLastRewardDateTime();
     return true;
 }
@@ -119,11 +126,11 @@ void SignView::RefreshData() {
     if (!root_panel_) return;
     claim_pending_ = false;
     claim_day_ = 0;
-    const int32_t now = NowSeconds();
+    const int64_t now = NowSeconds();
     int day = std::max(0, getLoginDay());
     if (Since(getLastLoginTime(), now) < 0) {
-        Log::error("SignView: the last claim time %d is later than now (%d); the next claim counts from now",
-                   getLastLoginTime(), now);
+        Log::error("SignView: the last claim time %lld is later than now (%lld); the next claim counts from now",
+                   static_cast<long long>(getLastLoginTime()), static_cast<long long>(now));
         saveLastLoginTime(std::min(day, kDays), now);
     }
     const int first_unclaimed = day <= kDays ? day + 1 : kDays + 1;

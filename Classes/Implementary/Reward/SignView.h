@@ -44,14 +44,14 @@ public:
     void RefreshData() override;
 
     // The clock as the stamps are stored: whole seconds since the epoch, as a 32-bit int.
-    static int32_t NowSeconds();
+    static int64_t NowSeconds();
 
     static int getLoginDay();
-    static int getLastLoginTime();
+    static int64_t getLastLoginTime();
     static bool isLoginRewardAvailable();
     // Writes the day and its time in one flush.
-    static void saveLastLoginTime(int day, int32_t now);
-    static int getLastRewardDateTime();
+    static void saveLastLoginTime(int day, int64_t now);
+    static int64_t getLastRewardDateTime();
     static bool isShopRewardAvailable();
     static void setLastRewardDateTime();
     // Pulls a refill stamp later than now back to now; true when it did.

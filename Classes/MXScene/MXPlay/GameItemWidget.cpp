@@ -14,6 +14,7 @@
 #include "MXScene/MXLayoutLogic.h"
 #include "MXScene/MXLayoutManager.h"
 #include "MXScene/MXPlay/GameMonsterWidget.h"
+#include "MXScene/MXPlay/GameToolTable.h"
 #include "MXScene/MXPlay/MXGameContent.h"
 #include "MXScene/MXPlay/MXGameMenu.h"
 #include "MXScene/MXSceneManager.h"
@@ -37,9 +38,6 @@ using namespace engine;
 namespace {
 // Tag of a flight's move on the picture and on its animation.
 constexpr int kFlightActionTag = 0x17E1;
-// Monster states (the monster's own machine).
-constexpr int kReady = MONSTER_STATE_READY, kIdle = MONSTER_STATE_IDLE, kAction = MONSTER_STATE_ACTION,
-              kGone = MONSTER_STATE_GONE;
 // The hair that counts only with its upper half: the wet hair for hits, the dry hair for
 // appearing.
 constexpr int kHalfHitMonster = MONSTER_WET_HAIR;
@@ -86,17 +84,6 @@ int IconMap(int icon_id, size_t k) {
 bool IsItemEvent(int id) { return (id >= ITEM_EVENT_TOUCH_BEGAN && id <= ITEM_EVENT_MONSTER_HIT_ANI_END) ||
                                    (id >= ITEM_EVENT_REFRESH_ANI_BONE && id <= ITEM_EVENT_BOARDS) ||
                                    (id >= ITEM_EVENT_CLEAR_BOARDS && id <= ITEM_EVENT_COLOUR_BOARDS); }
-
-const char* SkinBoneOf(int type) {
-    switch (type) {
-        case ITEM_EYELINER: return "yanxianbi";
-        case ITEM_EYESHADOW: return "yanyingshua";
-        case ITEM_MASCARA_1: return "jiemaoshua1";
-        case ITEM_MASCARA_2: return "jiemaoshua2";
-        case ITEM_MASCARA_3: return "jiemaoshua3";
-        default: return nullptr;
-    }
-}
 
 // A centred sprite of the picture a widget shows (file or atlas frame).
 Sprite* SpriteOfPicture(const ui::ImageView* image) {
@@ -857,7 +844,8 @@ void GameItemWidget::RefreshAniSkin(int game_res) {
     auto* picture = dynamic_cast<ui::ImageView*>(widget_);
     if (!MX_ASSERT_LOG(res) || !MX_ASSERT_LOG(picture)) return;
     picture->loadTexture(res->res(), res->texture_res_type());
-    const char* bone = SkinBoneOf(item_type_);
+    const ToolRow* row = GameToolRow(item_type_);
+    const char* bone = row ? row->skin_bone : nullptr;
     if (!bone || !armature_) return;
     PutOnBone(armature_, bone, SpriteOfPicture(picture));
     if (Bone* b = armature_->getBone(bone))
@@ -879,71 +867,56 @@ void GameItemWidget::ResetItemUsed() {
 }
 
 bool GameItemWidget::CheckItemFulfil() {
+    const ToolRow* row = GameToolRow(item_type_);
+    if (!row) return fulfilled_;
     MXGameMenu* menu = Menu();
-    auto tool = [menu](int type) { return menu ? menu->item(type) : nullptr; };
-    auto reset_tool = [&](int type) {
-        if (GameItemWidget* t = tool(type)) t->ResetItemFulfil();
+    auto clear_tools = [&] {
+        for (int type : row->tools)
+            if (GameItemWidget* tool = menu ? menu->item(type) : nullptr) tool->ResetItemFulfil();
     };
-    auto in = [](int monster, std::initializer_list<int> states) {
-        const int s = MonsterState(monster);
-        return std::find(states.begin(), states.end(), s) != states.end();
-    };
-    auto reset_record = [](int monster) {
-        if (GameMonsterWidget* m = monster_widget(monster)) m->ResetGraphicsBoardFulfilRecord();
-    };
-    const int t = item_type_;
-    if (t == ITEM_SHAMPOO) {
-        int n = 0;
-        for (int m = MONSTER_FOAM_FIRST; m <= MONSTER_FOAM_LAST; ++m) n += in(m, {kIdle, kAction});
-        if (n <= 19) ResetItemFulfil();
-        if (n >= 1) reset_tool(ITEM_SHOWER);
-        if (n >= 20) SetFulfilled();
-    } else if (t == ITEM_SHOWER) {
-        bool clear = IsItemUsed();
-        for (int m = MONSTER_FOAM_FIRST; clear && m <= MONSTER_FOAM_LAST; ++m) clear = in(m, {kReady, kGone});
-        if (clear) SetFulfilled();
-    } else if (t == ITEM_HAIR_CONDITIONER || t == ITEM_FACE_CLEANSER || t == ITEM_FACE_MASK ||
-               t == ITEM_FACE_MASK_2) {
-        if (IsGraphicsBoardFulfil()) {
-            reset_tool(t == ITEM_FACE_MASK_2 ? ITEM_SHOWER_5 : t + 1);
-            SetFulfilled();
-        } else {
-            ResetItemFulfil();
+    auto in = [row](int monster) { return InMonsterStates(MonsterState(monster), row->states); };
+    auto all_in = [&] { return std::all_of(row->monsters.begin(), row->monsters.end(), in); };
+    auto any_in = [&] { return std::any_of(row->monsters.begin(), row->monsters.end(), in); };
+    switch (row->fulfil) {
+        case FulfilRule::Unchanged: break;
+        case FulfilRule::Used:
+            if (IsItemUsed()) SetFulfilled();
+            break;
+        case FulfilRule::Board:
+            if (IsGraphicsBoardFulfil()) SetFulfilled();
+            break;
+        case FulfilRule::BoardClearsOthers:
+            if (IsGraphicsBoardFulfil()) {
+                clear_tools();
+                SetFulfilled();
+            } else {
+                ResetItemFulfil();
+            }
+            break;
+        case FulfilRule::BoardAndAllMonsters:
+            if (IsGraphicsBoardFulfil() && all_in()) SetFulfilled();
+            break;
+        case FulfilRule::AnyMonster:
+            if (any_in()) SetFulfilled();
+            break;
+        case FulfilRule::UsedAndAllMonsters:
+            if (IsItemUsed() && all_in()) SetFulfilled();
+            break;
+        case FulfilRule::TargetsCleared:
+            if (IsClearMonsterComplete()) SetFulfilled();
+            break;
+        case FulfilRule::CountOut: {
+            const int n = static_cast<int>(std::count_if(row->monsters.begin(), row->monsters.end(), in));
+            if (n < row->count) ResetItemFulfil();
+            if (n >= 1) clear_tools();
+            if (n >= row->count) SetFulfilled();
+            break;
         }
-    } else if (t == ITEM_SHOWER_2 || t == ITEM_SHOWER_3 || t == ITEM_SHOWER_4 || t == ITEM_EYE_CREAM ||
-               t == ITEM_EYELINER || t == ITEM_EYESHADOW || (t >= ITEM_MASCARA_1 && t <= ITEM_LIPSTICK_LAST)) {
-        if (IsGraphicsBoardFulfil()) SetFulfilled();
-    } else if (t == ITEM_HAIR_DRYER) {
-        if (in(MONSTER_DRY_HAIR, {kIdle, kGone})) SetFulfilled();
-    } else if (t == ITEM_TOWEL) {
-        if (in(MONSTER_TOWEL, {kIdle})) SetFulfilled();
-    } else if (t == ITEM_FACE_STEAMER || t == ITEM_FOUNDATION || t == ITEM_BB_CREAM || t == ITEM_COMB ||
-               t == ITEM_EYE_COLOUR || (t >= ITEM_EARRINGS && t <= ITEM_HEADDRESS) ||
-               (t >= ITEM_DRESSUP_CLOTHES && t <= ITEM_DRESSUP_SUNGLASSES)) {
-        if (IsItemUsed()) SetFulfilled();
-    } else if (t == ITEM_BLEMISH_REMOVER || t == ITEM_COTTON_SWAB || t == ITEM_BROW_TRIMMER) {
-        if (IsClearMonsterComplete()) SetFulfilled();
-    } else if (t == ITEM_EYE_PATCH_LEFT || t == ITEM_EYE_PATCH_RIGHT) {
-        if (in(MONSTER_EYE_PATCH_LEFT, {kIdle}) || in(MONSTER_EYE_PATCH_RIGHT, {kIdle})) SetFulfilled();
-    } else if (t == ITEM_SHOWER_5) {
-        if (IsGraphicsBoardFulfil() && in(MONSTER_EYE_PATCH_LEFT, {kGone, kReady}) &&
-            in(MONSTER_EYE_PATCH_RIGHT, {kGone, kReady}))
-            SetFulfilled();
-    } else if (t == ITEM_CLEAR_EYES) {
-        reset_tool(ITEM_EYELINER);
-        reset_tool(ITEM_EYESHADOW);
-        reset_record(MONSTER_MAKEOVER_EYELINER);
-        reset_record(MONSTER_MAKEOVER_EYESHADOW);
-    } else if (t == ITEM_CLEAR_LASHES) {
-        for (int k = ITEM_MASCARA_1; k <= ITEM_MASCARA_3; ++k) reset_tool(k);
-        reset_record(MONSTER_MAKEOVER_LASHES);
-    } else if (t == ITEM_CLEAR_BLUSH) {
-        for (int k = ITEM_BLUSH_FIRST; k <= ITEM_BLUSH_LAST; ++k) reset_tool(k);
-        reset_record(MONSTER_MAKEOVER_BLUSH);
-    } else if (t == ITEM_CLEAR_LIPS) {
-        for (int k = ITEM_LIPSTICK_FIRST; k <= ITEM_LIPSTICK_LAST; ++k) reset_tool(k);
-        reset_record(MONSTER_MAKEOVER_LIPS);
+        case FulfilRule::ClearsOthers:
+            clear_tools();
+            for (int monster : row->monsters)
+                if (GameMonsterWidget* m = monster_widget(monster)) m->ResetGraphicsBoardFulfilRecord();
+            break;
     }
-    // 23, 25, 27-29: unchanged.
     return fulfilled_;
 }

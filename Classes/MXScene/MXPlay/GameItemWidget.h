@@ -62,7 +62,6 @@ public:
     // The class id monster rows name the tool by (type + 1).
     int cls_id() const { return item_type_ + 1; }
     engine::ui::Widget* widget() const { return widget_; }
-    engine::ui::Widget* item_img() const { return widget_; }
     engine::Armature* armature() const { return armature_; }
     MXItemInfo* item_info() const { return item_info_; }
     // Null when the tool has no state (its row is missing).
@@ -168,7 +167,6 @@ public:
     bool IsGraphicsBoardFulfil() const;
     bool IsItemUsed() const;
     void ResetItemUsed();
-    bool IsCanUse(bool) const { return true; }
 
 private:
     // Parameter `index` of every row of `event`, in row order (class ids of monsters or tools).

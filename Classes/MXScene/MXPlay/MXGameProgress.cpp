@@ -1,7 +1,6 @@
-// MXGameMenu: room progress. The spa and the makeover are played step by step, one page of the
-// bar per step; the menu frame's Next lights up when the step's tools are fulfilled, Back goes
-// one page back (undoing the spa step being left), and an inactive Next makes the tools still
-// to use jump. The dress-up has no pages: its Done lights up when the outfit is complete.
+#include "MXScene/MXPlay/MXGameProgress.h"
+
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "MXScene/MXMenu/MXMenuSupport.h"
 #include "MXScene/MXPlay/GameItemWidget.h"
 #include "MXScene/MXPlay/GameMonsterWidget.h"
+#include "MXScene/MXPlay/GameToolTable.h"
 #include "MXScene/MXPlay/MXGameContent.h"
 #include "MXScene/MXPlay/MXGameMenu.h"
 #include "MXSound/MXSoundManage.h"
@@ -52,6 +52,17 @@ const std::vector<Step> kMakeoverStepTools = {
 // Tool 61 (earrings) is not needed for the outfit.
 const Step kDressupOutfit = {{57, 58, 59, 60, 62}, false};
 
+// What leaving or returning to a spa step undoes: the marks of these tools, and with `used`
+// their use too (the tools fulfilled by being used once).
+struct Undo {
+    std::vector<int> tools;
+    bool used;
+};
+const std::vector<Undo> kSpaUndo = {
+    {{0, 1}, false}, {{2, 3}, false}, {{4, 5}, false}, {{6, 7}, false},  {{8, 9}, false},
+    {{10}, true},    {{13, 14, 15, 16}, false},        {{}, false},      {{19, 20}, true},
+};
+
 using Hint = std::vector<std::pair<int, float>>;  // (tool, jump delay), in order
 const std::vector<Hint> kSpaHints = {
     {{0, 0.2f}, {1, 0}},
@@ -75,11 +86,6 @@ const std::vector<Hint> kMakeoverHints = {
     {{51, 0.2f}, {52, 0}},
 };
 
-// The tools whose hint also makes their targets blink.
-bool BlinksTargets(int type) {
-    return type == ITEM_BLEMISH_REMOVER || type == ITEM_COTTON_SWAB || type == ITEM_BROW_TRIMMER;
-}
-
 void DisableSender(Ref* sender) {
     if (auto* widget = dynamic_cast<ui::Widget*>(sender)) widget->setEnabled(false);
 }
@@ -87,8 +93,8 @@ void DisableSender(Ref* sender) {
 
 // ---- steps ------------------------------------------------------------------------------------
 
-bool MXGameMenu::IsStepComplete() const {
-    const int room = Room();
+bool MXGameProgress::IsStepComplete() const {
+    const int room = MXGameMenu::Room();
     const Step* step = nullptr;
     if (room == GAME_STATE_SPA && cur_progress_index_ >= 0 && cur_progress_index_ < kSpaSteps)
         step = &kSpaStepTools[cur_progress_index_];
@@ -99,19 +105,19 @@ bool MXGameMenu::IsStepComplete() const {
     if (!step) return false;
     int done = 0;
     for (int type : step->tools) {
-        GameItemWidget* tool = type < static_cast<int>(items_.size()) ? items_[type].get() : nullptr;
+        GameItemWidget* tool = type < static_cast<int>(menu_.items().size()) ? menu_.items()[type].get() : nullptr;
         if (tool && tool->fulfilled()) ++done;
     }
     return step->any ? done > 0 : done == static_cast<int>(step->tools.size());
 }
 
-void MXGameMenu::ResetCurProgressIndex() {
+void MXGameProgress::ResetCurProgressIndex() {
     cur_progress_index_ = 0;
-    MXMenuFrame* frame = Frame();
+    MXMenuFrame* frame = MXGameMenu::Frame();
     if (!frame) return;
     frame->HideBackBtn();
-    RefPtr<MXGameMenu> self(this);
-    const int room = Room();
+    RefPtr<MXGameMenu> self(&menu_);
+    const int room = MXGameMenu::Room();
     if (room == GAME_STATE_SPA || room == GAME_STATE_MAKEOVER) {
         frame->HideDoneBtn();
         frame->FadeInNextBtn();
@@ -129,21 +135,21 @@ void MXGameMenu::ResetCurProgressIndex() {
             [self](Ref*) {
                 self->CheckItemLimit(-1);
                 Click();
-                if (MXMenuFrame* f = Frame()) f->DoneBtnOff();
+                if (MXMenuFrame* f = MXGameMenu::Frame()) f->DoneBtnOff();
             },
             true);
         frame->DoneBtnOff();
     }
 }
 
-void MXGameMenu::CheckCurProgressIndex() {
-    if (disposed_) return;
-    if (current_item_) current_item_->CheckItemFulfil();
-    MXMenuFrame* frame = Frame();
+void MXGameProgress::CheckCurProgressIndex() {
+    if (menu_.disposed()) return;
+    if (menu_.current_item()) menu_.current_item()->CheckItemFulfil();
+    MXMenuFrame* frame = MXGameMenu::Frame();
     if (!frame) return;
     frame->FadeInBg();
-    RefPtr<MXGameMenu> self(this);
-    const int room = Room();
+    RefPtr<MXGameMenu> self(&menu_);
+    const int room = MXGameMenu::Room();
     if (room == GAME_STATE_SPA || room == GAME_STATE_MAKEOVER) {
         const int steps = room == GAME_STATE_SPA ? kSpaSteps : kMakeoverSteps;
         if (cur_progress_index_ >= 0 && cur_progress_index_ < steps && IsStepComplete()) {
@@ -154,15 +160,15 @@ void MXGameMenu::CheckCurProgressIndex() {
             }
             frame->ActiveNextBtn(
                 [self, room](Ref* sender) {
-                    if (self->disposed_) return;
+                    if (self->disposed()) return;
                     Click();
                     const int count = room == GAME_STATE_SPA ? kSpaSteps : kMakeoverSteps;
-                    if (self->cur_progress_index_ == count - 1) {
+                    if (self->cur_progress_index() == count - 1) {
                         // One Done per room: a second tap would overwrite the room to return to.
                         DisableSender(sender);
-                        GoGameState(GAME_STATE_REWARD);
+                        MXGameMenu::GoGameState(GAME_STATE_REWARD);
                         if (room == GAME_STATE_MAKEOVER)
-                            if (MXMenuFrame* f = Frame()) f->FadeOutDoneBtn();
+                            if (MXMenuFrame* f = MXGameMenu::Frame()) f->FadeOutDoneBtn();
                         return;
                     }
                     if (room == GAME_STATE_SPA)
@@ -177,7 +183,7 @@ void MXGameMenu::CheckCurProgressIndex() {
         } else {
             frame->ActiveNextBtn(
                 [self](Ref*) {
-                    if (self->disposed_) return;
+                    if (self->disposed()) return;
                     self->CheckItemLimit(-1);
                     Click();
                     self->Later(kHintCloseSubMenu, [self] { self->FadeOutSubMenu(); });
@@ -186,7 +192,7 @@ void MXGameMenu::CheckCurProgressIndex() {
             frame->NextBtnOff();
         }
     } else if (room == GAME_STATE_DRESSUP) {
-        if (current_item_) current_item_->CheckItemFulfil();
+        if (menu_.current_item()) menu_.current_item()->CheckItemFulfil();
         if (IsStepComplete()) {
             frame->FadeOutNextBtn();
             frame->FadeInDoneBtn();
@@ -195,8 +201,8 @@ void MXGameMenu::CheckCurProgressIndex() {
                 [](Ref* sender) {
                     Click();
                     DisableSender(sender);
-                    GoGameState(GAME_STATE_REWARD);
-                    if (MXMenuFrame* f = Frame()) f->FadeOutDoneBtn();
+                    MXGameMenu::GoGameState(GAME_STATE_REWARD);
+                    if (MXMenuFrame* f = MXGameMenu::Frame()) f->FadeOutDoneBtn();
                 },
                 true);
         } else {
@@ -210,15 +216,15 @@ void MXGameMenu::CheckCurProgressIndex() {
     }
 }
 
-void MXGameMenu::HandleDoneMenuLogic() {
-    if (MXMenuFrame* frame = Frame()) {
+void MXGameProgress::HandleDoneMenuLogic() {
+    if (MXMenuFrame* frame = MXGameMenu::Frame()) {
         frame->NextBtnOff();
         frame->FadeOutDoneBtn();
     }
 }
 
-void MXGameMenu::StepCurProgressIndex() {
-    const int room = Room();
+void MXGameProgress::StepCurProgressIndex() {
+    const int room = MXGameMenu::Room();
     if (room == GAME_STATE_SPA) {
         if (cur_progress_index_ <= kSpaSteps - 2) ++cur_progress_index_;
     } else if (room == GAME_STATE_MAKEOVER) {
@@ -227,11 +233,11 @@ void MXGameMenu::StepCurProgressIndex() {
         return;
     }
     if (cur_progress_index_ < 1) return;
-    MXMenuFrame* frame = Frame();
+    MXMenuFrame* frame = MXGameMenu::Frame();
     if (!frame) return;
-    RefPtr<MXGameMenu> self(this);
+    RefPtr<MXGameMenu> self(&menu_);
     frame->ActiveBackBtn([self, room](Ref*) {
-        if (self->disposed_ || Room() != room) return;
+        if (self->disposed() || MXGameMenu::Room() != room) return;
         Click();
         if (room == GAME_STATE_SPA)
             self->spaMenuActionRight();
@@ -242,8 +248,8 @@ void MXGameMenu::StepCurProgressIndex() {
     });
 }
 
-void MXGameMenu::StepBackCurProgressIndex() {
-    const int room = Room();
+void MXGameProgress::StepBackCurProgressIndex() {
+    const int room = MXGameMenu::Room();
     if (room == GAME_STATE_SPA) {
         ResetCurProgressForSpa();
         if (cur_progress_index_ > 0) --cur_progress_index_;
@@ -254,13 +260,13 @@ void MXGameMenu::StepBackCurProgressIndex() {
     }
     CheckBackCurProgressIndex();
     // A tool still in the hand (Back with the other finger) goes home.
-    ReleaseHand();
+    menu_.ReleaseHand();
 }
 
-void MXGameMenu::CheckBackCurProgressIndex() {
-    const int room = Room();
+void MXGameProgress::CheckBackCurProgressIndex() {
+    const int room = MXGameMenu::Room();
     if (room != GAME_STATE_SPA && room != GAME_STATE_MAKEOVER) return;
-    MXMenuFrame* frame = Frame();
+    MXMenuFrame* frame = MXGameMenu::Frame();
     if (!frame) return;
     if (cur_progress_index_ > 0)
         frame->FadeInBackBtn();
@@ -268,90 +274,77 @@ void MXGameMenu::CheckBackCurProgressIndex() {
         frame->FadeOutBackBtn();
 }
 
-void MXGameMenu::ResetCurProgressForSpa() {
-    auto reset = [this](std::initializer_list<int> types, bool used) {
-        for (int type : types) {
-            if (type >= static_cast<int>(items_.size())) continue;
-            items_[type]->ResetItemFulfil();
-            if (used) items_[type]->ResetItemUsed();
-        }
-    };
-    switch (cur_progress_index_) {
-        case 0: reset({0, 1}, false); break;
-        case 1: reset({2, 3}, false); break;
-        case 2: reset({4, 5}, false); break;
-        case 3: reset({6, 7}, false); break;
-        case 4: reset({8, 9}, false); break;
-        case 5: reset({10}, true); break;
-        case 6: reset({13, 14, 15, 16}, false); break;
-        case 8: reset({19, 20}, true); break;
-        default: break;
+void MXGameProgress::ResetCurProgressForSpa() {
+    if (cur_progress_index_ < 0 || cur_progress_index_ >= static_cast<int>(kSpaUndo.size())) return;
+    const Undo& undo = kSpaUndo[cur_progress_index_];
+    for (int type : undo.tools) {
+        GameItemWidget* tool = type < static_cast<int>(menu_.items().size()) ? menu_.items()[type].get() : nullptr;
+        if (!tool) continue;
+        tool->ResetItemFulfil();
+        if (undo.used) tool->ResetItemUsed();
     }
 }
 
 // ---- hints and the spa's order of tools -------------------------------------------------------
 
-void MXGameMenu::JumpTool(int type, float delay) {
-    GameItemWidget* tool = item(type);
+void MXGameProgress::JumpTool(int type, float delay) {
+    GameItemWidget* tool = menu_.item(type);
     if (!tool || !tool->widget()) return;
-    if (BlinksTargets(type)) tool->EffectTargetsTips();
+    const ToolRow* row = GameToolRow(type);
+    if (row && row->hint_blinks_targets) tool->EffectTargetsTips();
     tool->GoInitialPos();
     // The jump stops the picture's own tweens; a flight home still lands (its call is on the
     // world), so the bar never stays unable to take a tool.
-    JeteNode(tool->widget(), false, delay);
+    MXLayoutLogic::JeteNode(tool->widget(), false, delay);
 }
 
-void MXGameMenu::ShowHint() {
-    const int room = Room();
+void MXGameProgress::ShowHint() {
+    const int room = MXGameMenu::Room();
     const std::vector<Hint>* hints = room == GAME_STATE_SPA       ? &kSpaHints
                                      : room == GAME_STATE_MAKEOVER ? &kMakeoverHints
                                                                    : nullptr;
     if (!hints || cur_progress_index_ < 0 || cur_progress_index_ >= static_cast<int>(hints->size())) return;
     for (const auto& [type, delay] : (*hints)[cur_progress_index_]) {
-        GameItemWidget* tool = item(type);
+        GameItemWidget* tool = menu_.item(type);
         if (tool && !tool->fulfilled()) JumpTool(type, delay);
     }
 }
 
-void MXGameMenu::RefusedBlink(int type) {
-    GameItemWidget* tool = item(type);
+void MXGameProgress::RefusedBlink(int type) {
+    GameItemWidget* tool = menu_.item(type);
     if (!tool || !tool->widget()) return;
     ui::Widget* widget = tool->widget();
-    FadeFromTo(widget, 240, 120, false, 2, 0.24f, true);
+    MXLayoutLogic::FadeFromTo(widget, 240, 120, false, 2, 0.24f, true);
     RefPtr<ui::Widget> keep(widget);
-    Later(kBlinkBack, [keep] { keep->setOpacity(255); });
+    menu_.Later(kBlinkBack, [keep] { keep->setOpacity(255); });
 }
 
-bool MXGameMenu::CheckItemLimit(int type) {
-    const int room = Room();
+bool MXGameProgress::CheckItemLimit(int type) {
     if (type == -1) {
         ShowHint();
         return true;
     }
-    if (room != GAME_STATE_SPA || type < ITEM_SHAMPOO || type > ITEM_BB_CREAM) return true;
-    if (cur_progress_index_ > kSpaSteps - 1) return true;
+    // A tool waits for the ones its row needs, in its own room and within the room's steps.
+    const int room = MXGameMenu::Room();
+    const ToolRow* row = type >= 0 && type < ITEM_COUNT ? GameToolRow(type) : nullptr;
+    if (!row || row->needs.empty()) return true;
+    const int steps = row->bar == ToolBar::Spa ? (room == GAME_STATE_SPA ? kSpaSteps : 0)
+                      : row->bar == ToolBar::Makeover ? (room == GAME_STATE_MAKEOVER ? kMakeoverSteps : 0)
+                                                      : 0;
+    if (steps == 0 || cur_progress_index_ > steps - 1) return true;
     auto done = [this](int t) {
-        GameItemWidget* tool = item(t);
+        GameItemWidget* tool = menu_.item(t);
         return tool && tool->fulfilled();
     };
-    std::vector<int> missing;
-    if (type == ITEM_SHAMPOO) return true;
-    if (type == ITEM_EYE_PATCH_RIGHT) {
-        if (!done(ITEM_FACE_MASK_2)) missing.push_back(ITEM_FACE_MASK_2);
-    } else if (type == ITEM_SHOWER_5) {
-        if (!done(ITEM_EYE_PATCH_LEFT) && !done(ITEM_EYE_PATCH_RIGHT)) missing = {ITEM_EYE_PATCH_LEFT, ITEM_EYE_PATCH_RIGHT};
-    } else if (!done(type - 1)) {
-        missing.push_back(type - 1);
-    }
-    if (missing.empty()) return true;
-    for (int t : missing) JumpTool(t, 0);
+    if (std::any_of(row->needs.begin(), row->needs.end(), done)) return true;
+    for (int t : row->needs) JumpTool(t, 0);
     RefusedBlink(type);
     return false;
 }
 
 // ---- pages ------------------------------------------------------------------------------------
 
-void MXGameMenu::MovePage(Node* panel, int tag, int page) {
+void MXGameProgress::MovePage(Node* panel, int tag, int page) {
     if (!panel) return;
     // The slide goes to the page of the step, whatever slide was under way (a quick Next and
     // Back must not leave the bar between pages or on the wrong one).
@@ -361,54 +354,57 @@ void MXGameMenu::MovePage(Node* panel, int tag, int page) {
     panel->runAction(slide);
 }
 
-void MXGameMenu::spaMenuActionLeft() {
-    MovePage(spa_items_, kSpaPageActionTag, std::min(cur_progress_index_ + 1, kSpaSteps - 1));
+void MXGameProgress::spaMenuActionLeft() {
+    MovePage(menu_.spa_items(), kSpaPageActionTag, std::min(cur_progress_index_ + 1, kSpaSteps - 1));
     RefreshCurDots(false);
 }
 
-void MXGameMenu::spaMenuActionRight() {
-    MovePage(spa_items_, kSpaPageActionTag, std::max(cur_progress_index_ - 1, 0));
+void MXGameProgress::spaMenuActionRight() {
+    MovePage(menu_.spa_items(), kSpaPageActionTag, std::max(cur_progress_index_ - 1, 0));
     RefreshCurDots(true);
 }
 
-void MXGameMenu::makeoverMenuActionLeft() {
-    MovePage(makeover_items_, kMakeoverPageActionTag, std::min(cur_progress_index_ + 1, kMakeoverSteps - 1));
+void MXGameProgress::makeoverMenuActionLeft() {
+    MovePage(menu_.makeover_items(), kMakeoverPageActionTag, std::min(cur_progress_index_ + 1, kMakeoverSteps - 1));
     RefreshCurDots(false);
-    FadeOutSubMenu();
+    menu_.FadeOutSubMenu();
 }
 
-void MXGameMenu::makeoverMenuActionRight() {
-    MovePage(makeover_items_, kMakeoverPageActionTag, std::max(cur_progress_index_ - 1, 0));
+void MXGameProgress::makeoverMenuActionRight() {
+    MovePage(menu_.makeover_items(), kMakeoverPageActionTag, std::max(cur_progress_index_ - 1, 0));
     RefreshCurDots(true);
-    FadeOutSubMenu();
+    menu_.FadeOutSubMenu();
 }
 
-void MXGameMenu::RefreshDots() {
-    if (!dot_template_ || !dots_panel_) return;
-    const int room = Room();
+void MXGameProgress::RefreshDots() {
+    ui::CheckBox* dot_template = menu_.tool_bar().dot_template();
+    ui::Layout* dots_panel = menu_.tool_bar().dots_panel();
+    if (!dot_template || !dots_panel) return;
+    const int room = MXGameMenu::Room();
     const int n = room == GAME_STATE_SPA ? kSpaSteps : room == GAME_STATE_MAKEOVER ? kMakeoverSteps : 0;
-    dot_template_->setVisible(true);
-    dots_panel_->removeAllChildren();
-    const float w = dot_template_->getContentSize().width;
+    dot_template->setVisible(true);
+    dots_panel->removeAllChildren();
+    const float w = dot_template->getContentSize().width;
     const float row = n * w + (n - 1) * kDotGap;
     const float first = kDotRowCentre - row / 2 + w / 2;
     for (int i = 0; i < n; ++i) {
-        auto* dot = dynamic_cast<ui::CheckBox*>(dot_template_->clone());
+        auto* dot = dynamic_cast<ui::CheckBox*>(dot_template->clone());
         if (!MX_ASSERT_LOG(dot)) continue;
         dot->setTouchEnabled(false);
         dot->setTag(i);
         dot->setSelected(i == 0);
         dot->setVisible(true);
-        dot->setPosition(Vec2(first + i * (w + kDotGap), dot_template_->getPositionY()));
-        dots_panel_->addChild(dot);
+        dot->setPosition(Vec2(first + i * (w + kDotGap), dot_template->getPositionY()));
+        dots_panel->addChild(dot);
     }
-    dot_template_->setVisible(false);
+    dot_template->setVisible(false);
 }
 
-void MXGameMenu::RefreshCurDots(bool back) {
-    if (!dots_panel_) return;
+void MXGameProgress::RefreshCurDots(bool back) {
+    ui::Layout* dots_panel = menu_.tool_bar().dots_panel();
+    if (!dots_panel) return;
     std::vector<ui::CheckBox*> dots;
-    for (Node* child : dots_panel_->getChildren())
+    for (Node* child : dots_panel->getChildren())
         if (auto* dot = dynamic_cast<ui::CheckBox*>(child)) dots.push_back(dot);
     int i = 0;
     bool found = false;
@@ -429,7 +425,7 @@ void MXGameMenu::RefreshCurDots(bool back) {
             --i;
         }
     }
-    const int room = Room();
+    const int room = MXGameMenu::Room();
     if (room == GAME_STATE_SPA)
         SpaFlipOver(i);
     else if (room == GAME_STATE_MAKEOVER)
@@ -438,24 +434,24 @@ void MXGameMenu::RefreshCurDots(bool back) {
 
 // ---- page set-up --------------------------------------------------------------------------------
 
-void MXGameMenu::ClearMonster(int monster) {
+void MXGameProgress::ClearMonster(int monster) {
     if (GameMonsterWidget* m = GameItemWidget::monster_widget(monster)) m->ClearBoardSlowly();
 }
 
-void MXGameMenu::SendMonsterEvent(int monster, int event) {
+void MXGameProgress::SendMonsterEvent(int monster, int event) {
     if (GameMonsterWidget* m = GameItemWidget::monster_widget(monster)) m->HandleEvent(event);
 }
 
-void MXGameMenu::ResetMonsterToReady(int monster) {
+void MXGameProgress::ResetMonsterToReady(int monster) {
     if (GameMonsterWidget* m = GameItemWidget::monster_widget(monster)) m->Reset();
     SendMonsterEvent(monster, MONSTER_EVENT_READY);
 }
 
-void MXGameMenu::SpaFlipOver(int page) {
-    if (!Content()) return;
+void MXGameProgress::SpaFlipOver(int page) {
+    if (!MXGameMenu::Content()) return;
     auto show_tool = [this](int type) {
         // Shown means visible again as well as its picture (a tool may have hidden itself).
-        if (GameItemWidget* tool = item(type)) {
+        if (GameItemWidget* tool = menu_.item(type)) {
             tool->set_visible(true);
             tool->ItemShowImg();
         }
@@ -476,7 +472,7 @@ void MXGameMenu::SpaFlipOver(int page) {
             ClearMonster(MONSTER_FACE_CLEANSER);
             break;
         case 3:
-            current_item_ = item(ITEM_TOWEL);
+            menu_.set_current_item(menu_.item(ITEM_TOWEL));
             if (GameMonsterWidget* towel = GameItemWidget::monster_widget(MONSTER_TOWEL))
                 towel->OnAppear(ITEM_TOWEL);
             ClearMonster(MONSTER_FACE_MASK_1);
@@ -510,15 +506,15 @@ void MXGameMenu::SpaFlipOver(int page) {
     }
 }
 
-void MXGameMenu::MakeoverFlipOver(int page) {
-    HideMakeoverClearItem();
+void MXGameProgress::MakeoverFlipOver(int page) {
+    menu_.HideMakeoverClearItem();
     int clear = -1;
     if (page == 1) clear = ITEM_CLEAR_EYES;
     if (page == 2) clear = ITEM_CLEAR_LASHES;
     if (page == 3 || page == 4) clear = ITEM_CLEAR_BLUSH;
     if (page == 5) clear = ITEM_CLEAR_LIPS;
-    GameItemWidget* tool = clear >= 0 ? item(clear) : nullptr;
+    GameItemWidget* tool = clear >= 0 ? menu_.item(clear) : nullptr;
     if (!tool || !tool->widget()) return;
     tool->set_visible(false);
-    NodeElasticAppear(tool->widget());
+    MXLayoutLogic::NodeElasticAppear(tool->widget());
 }

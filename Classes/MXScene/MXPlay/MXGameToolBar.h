@@ -1,0 +1,139 @@
+// MXGameToolBar: the tool bar of the play screen's menu (layout 7) and the tools on it.
+//
+// It finds the menu's panels, binds the 63 tools (GameItemWidget) to their pictures (where
+// each lies comes from GameToolTable), shows and hides the bars of the rooms, runs the variant
+// sub-menu of a tool with its coin locks and the coin-price dialog (layout 13), and resets the
+// tools when a game or a room starts. It holds no touch logic (MXGameItemMachine) and no step
+// logic (MXGameProgress); MXGameMenu owns it and forwards the menu's names to it.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+class Armature;
+class Node;
+class Ref;
+namespace ui {
+class CheckBox;
+class ImageView;
+class Layout;
+class ScrollView;
+class Widget;
+}  // namespace ui
+}  // namespace engine
+
+class GameItemWidget;
+class MXGameMenu;
+
+class MXGameToolBar {
+public:
+    static constexpr int kSubMenuGap = 25;
+    static constexpr float kFade = 0.2f;
+    static constexpr const char* kLockPicture = "libao/common_ui/suo_xx.png";
+
+    explicit MXGameToolBar(MXGameMenu& menu);
+    ~MXGameToolBar();
+
+    // Finds the panels under the menu's root, fits them to the screen and binds the tools.
+    void Build(engine::ui::Layout* root);
+    // Lets go of the tools (the layout is going).
+    void Clear();
+
+    // The tool of that type; null (asserted) outside 0-62.
+    GameItemWidget* item(int type) const;
+    const std::vector<engine::RefPtr<GameItemWidget>>& items() const { return items_; }
+    engine::ui::Layout* root() const { return root_; }
+    engine::ui::Layout* item_menu() const { return item_menu_; }
+    engine::ui::Layout* menu_bg() const { return menu_bg_; }
+    engine::ui::Layout* spa_items() const { return spa_items_; }
+    engine::ui::Layout* makeover_items() const { return makeover_items_; }
+    engine::ui::Layout* dressup_items() const { return dressup_items_; }
+    engine::ui::CheckBox* dot_template() const { return dot_template_; }
+    engine::ui::Layout* dots_panel() const { return dots_panel_; }
+    engine::ui::Layout* sub_menu() const { return sub_menu_; }
+    engine::ui::ScrollView* sub_menu_list() const { return sub_menu_list_; }
+    engine::Armature* effect_armature() const { return effect_armature_; }
+    engine::Armature* effect_armature2() const { return effect_armature2_; }
+
+    // ---- visibility (each hide also puts the opacity back to 255) ---------------------------
+    void ShowItemMenu();
+    void HideItemMenu();
+    void ShowSpaMakeoverMenuBg();
+    void HideSpaMakeoverMenuBg();
+    void ShowSpaItems();
+    void HideSpaItems();
+    void ShowMakeoverItems();
+    void HideMakeoverItems();
+    void ShowDressupItems();
+    void HideDressupItems();
+    void ShowDots();
+    void HideDots();
+    void HideMakeoverClearItem();
+    void FadeInSpaMenu();
+    void FadeInMakeoverMenu();
+    void FadeInDressupMenu();
+    void FadeOutSpaMenu();
+    void FadeOutMakeoverMenu();
+    void FadeOutDressupMenu();
+    void LockMenu();
+    void UnlockMenu();
+
+    // ---- sub-menu ----------------------------------------------------------------------------
+    void ShowItemSubMenu();
+    void HideItemSubMenu();
+    void FadeInSubMenu();
+    void FadeOutSubMenu();
+    bool IsSubMenuShown() const;
+    void OnSelectItem(int type);
+    void RefreshSubMenu(const std::vector<int>& icons);
+    // The pictures the cells put on the princess (or her boards) decode on the picture decoder
+    // while the child looks at the list, so a pick only uploads.
+    void PreloadVariantPictures(const std::vector<int>& icons);
+    engine::ui::Widget* GetCurSubItem(int index) const;
+    void submenuItemTouchCallback(engine::Ref* cell, int type);
+    void HandleUnlock_cost(int res_id);
+    void HandleUnlockComplete();
+
+    // ---- resets ------------------------------------------------------------------------------
+    void GameReset();
+    void ResetSpaItems();
+    void ResetMakeoverItems();
+    void ResetDressupItems();
+    void RefreshDefaultItemChange();
+    void RefreshDefaultDress();
+
+    // ---- asked by monsters -------------------------------------------------------------------
+    void ResetItemTrigger(int monster);
+    void RemoveItemTrigger(int monster);
+
+private:
+    void BindTools();
+    void FitLayout();
+    void ResetTools(int first, int last);
+    void FadeInPanel(engine::Node* panel, std::function<void()> then);
+    void FadeOutPanel(engine::Node* panel, std::function<void()> then);
+
+    MXGameMenu& menu_;
+    engine::ui::Layout* root_ = nullptr;
+    engine::ui::Layout* item_menu_ = nullptr;
+    engine::ui::Layout* menu_bg_ = nullptr;
+    engine::ui::ImageView* menu_bg_image_ = nullptr;
+    engine::ui::Layout* spa_items_ = nullptr;
+    engine::ui::Layout* makeover_items_ = nullptr;
+    engine::ui::ImageView* dressup_bg_image_ = nullptr;
+    engine::ui::Layout* dressup_items_ = nullptr;
+    engine::ui::CheckBox* dot_template_ = nullptr;
+    engine::ui::Layout* dots_panel_ = nullptr;
+    engine::ui::Layout* sub_menu_ = nullptr;
+    engine::ui::ScrollView* sub_menu_list_ = nullptr;
+    engine::ui::ImageView* sub_item_template_ = nullptr;
+    std::vector<engine::RefPtr<GameItemWidget>> items_;
+    engine::Armature* effect_armature_ = nullptr;
+    engine::Armature* effect_armature2_ = nullptr;
+    // The sub-menu's scroll position while the price dialog shows.
+    engine::Vec2 unlock_scroll_position_;
+};
