@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the game. Extra arguments go to `velmora`.
+# Installs what is missing, builds the game (the program and its assets only: no tests, no
+# benchmarks) and starts it. Extra arguments go to `velmora`.
+# `./run.sh web [PORT]` builds the web version instead and serves it on 127.0.0.1 (docs/web.md).
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ "${1:-}" = web ]; then
+  shift
+  web/build.sh
+  source tools/ensure-deps.sh
+  command -v node >/dev/null || velmora_ensure_deps nodejs
+  echo "Open the address below in a browser (Ctrl-C stops the server)."
+  exec node web/serve.mjs build-web/site "$@"
+fi
 source tools/ensure-deps.sh
 velmora_ensure_deps
-velmora_build
+velmora_build velmora
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shots="$PWD/build/screenshots"
   mkdir -p "$shots"

@@ -117,8 +117,9 @@ bool Host::openWindow() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     int w = static_cast<int>(options_.frameWidth * options_.zoom + 0.5f);
     int h = static_cast<int>(options_.frameHeight * options_.zoom + 0.5f);
-    SDL_Window* win = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                       SDL_WINDOW_OPENGL | (options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
+    Uint32 flags = SDL_WINDOW_OPENGL | (options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    if (options_.fillPage) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Window* win = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!win) {
         // Headless, the EGL fallback follows: not an error yet.
         if (options_.headless) Log::debug("Host: SDL offscreen window unavailable: %s", SDL_GetError());
@@ -194,9 +195,10 @@ bool Host::start(Application& app) {
     view->setOpenGLReady(glContextReady());
     d.setOpenGLView(view);
     d.setRenderer(renderer_.get());
+    d.setDrawEachStep(!options_.drawShotsOnly);
     Log::debug("Host: %dx%d frame, zoom %g, %s", options_.frameWidth, options_.frameHeight, options_.zoom,
                options_.noRender ? "no GL" : options_.headless ? "headless GL" : "window");
-    if (options_.decodeInline) PictureDecoder::shared().setThreaded(false);
+    if (options_.decodeInline) PictureDecoder::shared().setSynchronous(true);
     if (!options_.frameTrace.empty()) openFrameTrace();
     if (!app.applicationDidFinishLaunching()) {
         Log::error("Host: the application did not launch");
@@ -205,10 +207,17 @@ bool Host::start(Application& app) {
     return true;
 }
 
-Vec2 Host::windowToDesign(int x, int y) const {
+Vec2 Host::windowToDesign(float x, float y) const {
     GLView* view = Director::getInstance().getOpenGLView();
-    float z = options_.zoom > 0 ? options_.zoom : 1;
-    Vec2 pixel(static_cast<float>(x) / z, static_cast<float>(y) / z);
+    // Window units to frame pixels: the zoom on the desktop, the pixel ratio in a page.
+    float toFrameX = 1 / (options_.zoom > 0 ? options_.zoom : 1), toFrameY = toFrameX;
+    int ww = 0, wh = 0;
+    if (window_) SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &ww, &wh);
+    if (view && ww > 0 && wh > 0) {
+        toFrameX = view->getFrameSize().width / static_cast<float>(ww);
+        toFrameY = view->getFrameSize().height / static_cast<float>(wh);
+    }
+    Vec2 pixel(x * toFrameX, y * toFrameY);
     return view ? view->convertFrameToDesign(pixel) : pixel;
 }
 
@@ -227,6 +236,47 @@ void Host::touchEnded(Vec2 p) {
     Director::getInstance().getEventDispatcher().dispatchTouchEnded(0, p);
 }
 
+// Fingers on a touch screen, each its own touch: the lowest id no finger (nor the mouse) holds.
+void Host::fingerEvent(const void* raw) {
+    const SDL_TouchFingerEvent& f = static_cast<const SDL_Event*>(raw)->tfinger;
+    int ww = 0, wh = 0;
+    if (window_) SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &ww, &wh);
+    Vec2 p = windowToDesign(f.x * static_cast<float>(ww), f.y * static_cast<float>(wh));
+    EventDispatcher& ed = Director::getInstance().getEventDispatcher();
+    auto it = fingers_.find(f.fingerId);
+    if (f.type == SDL_FINGERDOWN) {
+        if (it != fingers_.end()) return;
+        int id = touching_ ? 1 : 0;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& held) { return held.second == id; })) ++id;
+        fingers_[f.fingerId] = id;
+        ed.dispatchTouchBegan(id, p);
+    } else if (it != fingers_.end() && f.type == SDL_FINGERMOTION) {
+        ed.dispatchTouchMoved(it->second, p);
+    } else if (it != fingers_.end() && f.type == SDL_FINGERUP) {
+        int id = it->second;
+        fingers_.erase(it);
+        ed.dispatchTouchEnded(id, p);
+    }
+}
+
+void Host::cancelTouches() {
+    if (!touching_ && fingers_.empty()) return;
+    touching_ = false;
+    fingers_.clear();
+    Director::getInstance().getEventDispatcher().cancelAllTouches();
+}
+
+// The window took another size (a page resized or turned): the frame is its drawable now.
+void Host::frameSizeChanged() {
+    GLView* view = Director::getInstance().getOpenGLView();
+    if (!window_ || !view) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+    if (w <= 0 || h <= 0 || (view->getFrameSize().width == w && view->getFrameSize().height == h)) return;
+    Log::debug("Host: frame %dx%d", w, h);
+    view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+}
+
 void Host::backKey() {
     auto& ed = Director::getInstance().getEventDispatcher();
     ed.dispatchKey(KeyCode::Back, true);
@@ -238,10 +288,7 @@ void Host::shake() { pendingShake_ = 8; }
 void Host::enterBackground() {
     if (background_) return;
     background_ = true;
-    if (touching_) {
-        touching_ = false;
-        Director::getInstance().getEventDispatcher().cancelAllTouches();
-    }
+    cancelTouches();
     Log::debug("Host: background");
     if (app_) app_->applicationDidEnterBackground();
 }
@@ -257,10 +304,16 @@ void Host::handleEvent(const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
     switch (e.type) {
         case SDL_QUIT: requestQuit(0); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: fingerEvent(&e); break;
+        // A touch screen's fingers come as finger events; the mouse SDL makes of them is dropped.
         case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT) touchBegan(windowToDesign(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             if (touching_) touchMoved(windowToDesign(e.motion.x, e.motion.y));
             // While a tool waits for a shake, a quick left-right shake of the mouse is one.
             if (!engine::Device::isAccelerometerEnabled())
@@ -269,6 +322,7 @@ void Host::handleEvent(const void* raw) {
                 shake();
             break;
         case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT) touchEnded(windowToDesign(e.button.x, e.button.y));
             break;
         case SDL_KEYDOWN: {
@@ -290,6 +344,7 @@ void Host::handleEvent(const void* raw) {
                 case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: frameSizeChanged(); break;
                 default: break;
             }
             break;
@@ -319,6 +374,8 @@ bool Host::saveScreenshot(const std::string& name, std::string* written) {
         // F12 never overwrites an earlier shot.
         for (int i = 1; path.empty() || std::filesystem::exists(path); ++i) path = dir + "/screenshot-" + std::to_string(i) + ".png";
     }
+    // Frames are not drawn as they pass (--draw-shots-only): this one is, now.
+    if (renderer_ && !Director::getInstance().drawsEachStep()) Director::getInstance().drawFrame();
     if (!renderer_ || !renderer_->captureScreen(path)) {
         Log::error("Host: screenshot \"%s\" not saved", path.c_str());
         return false;
@@ -369,27 +426,37 @@ void Host::frame(double dt) {
     if (window_ && !options_.headless) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
+bool Host::step() {
+    if (quit_) return false;
+    pollEvents();
+    if (quit_) return false;
+    double dt;
+    if (options_.fixedDt > 0) {
+        dt = options_.fixedDt;
+    } else {
+        auto now = Clock::now();
+        dt = stepped_ ? std::min(0.25, std::chrono::duration<double>(now - last_).count()) : 0;
+        last_ = now;
+    }
+    stepped_ = true;
+    frame(dt);
+    return !quit_;
+}
+
 int Host::run() {
-    auto last = Clock::now();
-    while (!quit_) {
-        pollEvents();
-        if (quit_) break;
-        double interval = Director::getInstance().getAnimationInterval();
-        double dt;
-        if (options_.fixedDt > 0) {
-            dt = options_.fixedDt;
-        } else {
-            auto now = Clock::now();
-            dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
-            last = now;
-        }
+    for (;;) {
         auto frameStart = Clock::now();
-        frame(dt);
+        if (!step()) break;
         if (options_.fixedDt <= 0) {
+            double interval = Director::getInstance().getAnimationInterval();
             double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
             if (spent < interval) std::this_thread::sleep_for(std::chrono::duration<double>(interval - spent));
         }
     }
+    return finish();
+}
+
+int Host::finish() {
     // Closed from outside a frame (the window): the shown frame is gone after the swap, draw it again.
     if (!exitShotTaken_ && !options_.screenshotAtExit.empty() && glContextReady()) {
         Director::getInstance().step(0);

@@ -7,8 +7,10 @@
 // frame's update, and after it is drawn but before it is shown (the moment to take screenshots).
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,11 @@ public:
     bool start(engine::Application& app);
     // The frame loop until quit, the director's end or --max-seconds. Returns the exit code.
     int run();
+    // The loop in pieces, for a host whose frames the platform calls (a web page): one turn of
+    // the loop (events, then a frame; false once the loop has ended), and after the last turn
+    // the end of the run (the exit screenshot and the statistics) with the exit code.
+    bool step();
+    int finish();
 
     using FrameHook = std::function<void(Host&)>;
     void addBeforeFrameHook(FrameHook hook) { beforeFrame_.push_back(std::move(hook)); }
@@ -83,7 +90,10 @@ private:
     void openFrameTrace();
     void traceFrame(double updateMs, double renderMs, double gpuMs);
     void takeExitScreenshot();
-    engine::Vec2 windowToDesign(int x, int y) const;
+    engine::Vec2 windowToDesign(float x, float y) const;
+    void fingerEvent(const void* sdlEvent);
+    void frameSizeChanged();
+    void cancelTouches();
 
     HostOptions options_;
     engine::Application* app_ = nullptr;
@@ -95,7 +105,10 @@ private:
     bool quit_ = false;
     bool gameEnded_ = false;
     int exitCode_ = 0;
-    bool touching_ = false;
+    bool touching_ = false;              // the mouse's touch (id 0) is down
+    std::map<long long, int> fingers_;  // touch-screen finger -> touch id
+    std::chrono::steady_clock::time_point last_{};
+    bool stepped_ = false;
     bool background_ = false;
     int pendingShake_ = 0;
     MouseShake mouseShake_;

@@ -1,6 +1,8 @@
 #include "host/HostServices.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -36,6 +38,7 @@ using engine::HostValue;
 namespace {
 
 constexpr char kCaptureFile[] = "velmora_capture.png";
+constexpr char kPhotoTempPrefix[] = ".Velmora-photo.tmp-";
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr size_t kAttributionTokenLength = 12;
 
@@ -168,6 +171,16 @@ std::string PhotoName(int n) {
     return name + ".png";
 }
 
+// Hidden temporary files a killed save left in `dir`.
+void RemoveStale(const std::string& dir, const std::string& prefix) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+        std::error_code rm;
+        if (fs::remove(entry.path(), rm)) engine::Log::debug("host: removed \"%s\", left by a save that did not finish", entry.path().c_str());
+    }
+}
+
 bool WriteAll(int fd, const std::vector<char>& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -189,16 +202,18 @@ HostValue GetCaptureImgPath(const HostArgs&) {
         engine::Log::error("host: cannot create the capture folder for \"%s\": %s", path.c_str(), ec.message().c_str());
         return std::string();
     }
+    RemoveStale(fs::path(path).parent_path().string(), fs::path(path).filename().string() + ".tmp-");
     return path;
 }
 
+// Whether the photo is in the pictures folder now (the game tells the child so only then).
 HostValue FlushCameraEnviroment(const HostArgs& args) {
     const std::string published = publishPhoto(Text(args, 0), PicturesDir());
     if (!published.empty()) {
         State().lastPhoto = published;
         engine::Log::debug("host: photo saved to %s", published.c_str());
     }
-    return {};
+    return HostValue(!published.empty());
 }
 
 HostValue Share(const HostArgs&) {
@@ -299,7 +314,7 @@ void installDesktopHostServices(const DesktopHostOptions& options) {
     const bool demo = options.ads == AdsMode::Demo;
 
     Offer(MXHost::kGetCaptureImgPath, GetCaptureImgPath);
-    Offer(MXHost::kFlushCameraEnviroment, FlushCameraEnviroment);
+    Offer(MXHost::kPublishCapturePicture, FlushCameraEnviroment);
     Offer(MXHost::kShare, Share);
     Offer(MXHost::kComment, Comment);
     Offer(MXHost::kSetGameScreenSize, SetGameScreenSize);
@@ -350,22 +365,41 @@ std::string publishPhoto(const std::string& png, const std::string& dir) {
         engine::Log::error("host: cannot create the pictures folder \"%s\": %s", dir.c_str(), ec.message().c_str());
         return {};
     }
-    for (int n = 1; n <= 1000; ++n) {
-        const std::string path = (fs::path(dir) / PhotoName(n)).string();
-        // O_EXCL: a file that exists, however it got there, is never replaced.
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) {
-            engine::Log::error("host: cannot create \"%s\": %s", path.c_str(), std::strerror(errno));
-            return {};
-        }
-        const bool ok = WriteAll(fd, bytes);
-        ::close(fd);
-        if (ok) return path;
-        ::unlink(path.c_str());
-        engine::Log::error("host: writing \"%s\" failed; nothing saved", path.c_str());
+    RemoveStale(dir, kPhotoTempPrefix);
+    // Written whole under a name of its own in the same folder, then given the first free photo
+    // name: a kill leaves no empty or half photo (at most a hidden temporary file, removed at the
+    // next save), and link() never replaces a name, whoever made it.
+    std::string tmp = (fs::path(dir) / (std::string(kPhotoTempPrefix) + "XXXXXX")).string();
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        engine::Log::error("host: cannot write in \"%s\": %s; nothing saved", dir.c_str(), std::strerror(errno));
         return {};
     }
+    const bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes);
+    const int write_errno = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(tmp.c_str());
+        engine::Log::error("host: writing a photo in \"%s\" failed: %s; nothing saved", dir.c_str(),
+                           std::strerror(written ? errno : write_errno));
+        return {};
+    }
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string path = (fs::path(dir) / PhotoName(n)).string();
+        int placed = ::link(tmp.c_str(), path.c_str());
+        // A file system without hard links: a rename that refuses to replace.
+        if (placed != 0 && errno != EEXIST) placed = ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+        if (placed == 0) {
+            ::unlink(tmp.c_str());
+            if (!engine::FileUtils::syncDirectory(dir))
+                engine::Log::error("host: \"%s\" saved but its folder could not be synced", path.c_str());
+            return path;
+        }
+        if (errno == EEXIST) continue;
+        engine::Log::error("host: cannot name the photo \"%s\": %s; nothing saved", path.c_str(), std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return {};
+    }
+    ::unlink(tmp.c_str());
     engine::Log::error("host: no free photo name left in \"%s\"", dir.c_str());
     return {};
 }

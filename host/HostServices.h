@@ -9,7 +9,8 @@
 //   full-screen stand-in, so every reward flow can be played.
 // - Photos: the game saves to a staging file the host names, then asks for it to be published;
 //   the host copies it into the pictures folder (`picturesDir`, by default desktopPicturesDir()
-//   of DesktopFolders.h) under a new name, never overwriting a file.
+//   of DesktopFolders.h) under a new name, never overwriting a file, and answers whether it did
+//   ("publishCapturePicture", (Ljava/lang/String;)Z), so the game says "saved" only when it is.
 // - Share: the last published photo's path goes on the clipboard (when SDL video is up) and
 //   into the log.
 // - Attribution: the start (token and environment), pause and resume calls are recorded.
@@ -36,7 +37,9 @@ void installDesktopHostServices(const DesktopHostOptions& options);
 void uninstallDesktopHostServices();
 
 // Copies a PNG into `dir` under a fresh "Velmora-YYYYMMDD-HHMMSS[-n].png" name, never replacing
-// a file; the new path, or "" (logged) when the source is missing or not a PNG.
+// a file: written whole and synced under a hidden temporary name in `dir`, then linked under the
+// photo's name (a kill leaves no empty or half photo; a failure leaves nothing). The new path,
+// or "" (logged) when the source is missing or not a PNG or the folder cannot take it.
 std::string publishPhoto(const std::string& png, const std::string& dir);
 
 struct DesktopAttribution {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Host.h"
+#include "MXData/MXSaveManage.h"
 #include "ScriptSession.h"
 #include "automation/Monkey.h"
 #include "automation/StoreCheck.h"
@@ -13,12 +14,16 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 
 // "EVENTS_DONE START CLOCK": what a new start needs to go on.
 constexpr char kResume[] = "VELMORA_MONKEY_RESUME";
+constexpr int kStartCoins = 600;
+// What the tool bar logs when the price dialog's OK has paid for a variant.
+constexpr char kBoughtLine[] = "MXGameMenu: variant ";
 
 class HostMonkeyDriver : public automation::MonkeyDriver {
 public:
@@ -56,6 +61,10 @@ struct Holder {
 }  // namespace
 
 MonkeySession::MonkeySession(Host& host, long events, uint64_t seed) : host_(host) {
+    bought_ = std::make_shared<long>(0);
+    bought_sink_ = engine::Log::addSink([count = bought_](engine::LogLevel, std::string_view line) {
+        if (line.find(kBoughtLine) != std::string_view::npos) ++*count;
+    });
     long done = 0;
     double clock = 0;
     if (const char* resume = std::getenv(kResume); resume && std::sscanf(resume, "%ld %d %lf", &done, &start_, &clock) == 3) {
@@ -64,6 +73,16 @@ MonkeySession::MonkeySession(Host& host, long events, uint64_t seed) : host_(hos
     } else {
         done = 0;
         start_ = 1;
+        // Odd seeds start rich, so the price dialog and the purchases it makes get played;
+        // even ones start as a new player does.
+        if (seed % 2 == 1) {
+            engine::UserDefault& store = engine::UserDefault::shared();
+            if (store.getIntegerForKey(MXSaveKey::GAME_COINS, 0) < kStartCoins) {
+                store.setIntegerForKey(MXSaveKey::GAME_COINS, kStartCoins);
+                store.flush();
+            }
+            std::printf("monkey: starts with %d coins\n", kStartCoins);
+        }
     }
     auto holder = std::make_shared<Holder>(host, events, seed, done);
     monkey_ = std::shared_ptr<automation::Monkey>(holder, &holder->monkey);
@@ -73,11 +92,12 @@ MonkeySession::MonkeySession(Host& host, long events, uint64_t seed) : host_(hos
     });
 }
 
-MonkeySession::~MonkeySession() = default;
+MonkeySession::~MonkeySession() { engine::Log::removeSink(bought_sink_); }
 
 int MonkeySession::finish(bool& restart) {
     restart = false;
-    std::printf("monkey: start %d: %s\n", start_, monkey_->summary().c_str());
+    std::printf("monkey: start %d: %s, %ld variant%s bought\n", start_, monkey_->summary().c_str(), *bought_,
+                *bought_ == 1 ? "" : "s");
     std::string problem;
     if (!automation::checkStoreOnDisk(problem)) {
         std::fprintf(stderr, "monkey: store check failed: %s\n", problem.c_str());

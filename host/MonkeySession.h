@@ -5,6 +5,9 @@
 // dialog), the program is started again, as the child would: the store is checked, then the
 // same command line is executed anew with the progress in VELMORA_MONKEY_RESUME, so the next
 // start reads the store from disk like any other. The wall clock goes on from where it was.
+//
+// A run with an odd seed starts (its first start) with 600 coins, so the purchases get played;
+// each start's summary line counts the variants bought ("MXGameMenu: variant N bought").
 #pragma once
 
 #include <cstdint>
@@ -32,6 +35,8 @@ private:
     Host& host_;
     std::shared_ptr<automation::Monkey> monkey_;
     int start_ = 1;  // this start of the run, counted from 1
+    std::shared_ptr<long> bought_;  // variants the price dialog sold in this start
+    int bought_sink_ = 0;
 };
 
 // Starts this program anew with the same arguments (argv[0] is the program); returns only when

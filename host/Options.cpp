@@ -79,6 +79,8 @@ const std::vector<Option>& table() {
          [](HostOptions& o, const std::string&) { return o.headless = true; }},
         {"--no-render", nullptr, "no window and no GL at all (logic only)",
          [](HostOptions& o, const std::string&) { return o.noRender = o.headless = true; }},
+        {"--draw-shots-only", nullptr, "draw only the frames saved as screenshots (same pictures, far less work)",
+         [](HostOptions& o, const std::string&) { return o.drawShotsOnly = true; }},
         {"--stats", nullptr, "print frame statistics at exit",
          [](HostOptions& o, const std::string&) { return o.stats = true; }},
         {"--frame-trace", "FILE", "write one line a frame to FILE: times, decodes, uploads, draw calls",
@@ -99,7 +101,7 @@ const std::vector<Option>& table() {
              o.seed = std::strtoull(v.c_str(), &end, 10);
              return o.hasSeed = !v.empty() && *end == 0 && v[0] != '-';
          }},
-        {"--assets", "DIR", "resource root (default: beside the program, see docs/host.md)",
+        {"--assets", "DIR", "resource root (default: share/velmora beside the program's folder)",
          [](HostOptions& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
         {"--log", "FILE", "also write every log line to FILE",
          [](HostOptions& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
@@ -162,12 +164,19 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
     return true;
 }
 
+// help2man makes the manual page of this text: the lines before "Options:" are its description,
+// the indented option lines its OPTIONS, the paragraph after "Files:" its FILES.
 std::string hostUsage() {
     std::string s =
         "Usage: velmora [OPTION]...\n"
         "A touch game for young children: a princess is pampered in a spa, given a makeover,\n"
         "dressed up and photographed. The left mouse button is the touch, Escape the back key,\n"
         "S a shake and F12 a screenshot.\n"
+        "\n"
+        "Exit status: 0 every expectation held (or no script; with --monkey: the store check\n"
+        "passed), 1 an expectation or the store check failed, 2 bad usage or a script error,\n"
+        "3 --max-seconds reached before the script or the monkey ended, 4 no window or GL\n"
+        "context could be made (try --no-render).\n"
         "\n"
         "Options:\n";
     for (const Option& o : table()) {
@@ -180,15 +189,9 @@ std::string hostUsage() {
     }
     s += "\n"
          "Files:\n"
-         "  The progress is kept in $XDG_DATA_HOME/velmora (~/.local/share/velmora), photos go to\n"
-         "  $XDG_PICTURES_DIR/Velmora (the pictures folder of xdg-user-dirs, else ~/Pictures/Velmora)\n"
-         "  and screenshots to Screenshots in that folder.\n"
-         "\n"
-         "Exit status:\n"
-         "  0 every expectation held (or no script; with --monkey: the store check passed),\n"
-         "  1 an expectation or the store check failed, 2 bad usage or a script error,\n"
-         "  3 --max-seconds reached before the script or the monkey ended,\n"
-         "  4 no window or GL context could be made (try --no-render).\n";
+         "The progress is kept in $XDG_DATA_HOME/velmora (~/.local/share/velmora), photos go to\n"
+         "$XDG_PICTURES_DIR/Velmora (the pictures folder of xdg-user-dirs, else ~/Pictures/Velmora)\n"
+         "and screenshots to Screenshots in that folder.\n";
     return s;
 }
 

@@ -12,6 +12,7 @@ struct HostOptions {
     float zoom = 1;                           // --zoom Z, only the size on screen
     bool headless = false;                    // --headless: no window (SDL offscreen, or EGL directly)
     bool noRender = false;                    // --no-render: no GL at all
+    bool drawShotsOnly = false;               // --draw-shots-only: draw only the frames saved as pictures
     bool stats = false;                       // --stats: one summary line at exit
     std::string frameTrace;                   // --frame-trace FILE: one line a frame
     bool decodeInline = false;                // --decode-inline: pictures decoded on the main thread
@@ -31,6 +32,9 @@ struct HostOptions {
     std::string gallery;                      // --gallery engine|content|widgets: a gallery instead of the game
     bool help = false;                        // --help, -h
     bool version = false;                     // --version
+    // Not on the command line: the web page's window follows the page's size, drawn at the
+    // device's pixel ratio (the frame is the canvas's pixels, the window its size on the page).
+    bool fillPage = false;
 };
 
 // Fills `out` from argv; false with a message in `error` for an unknown option or a bad value.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the content pipeline, the packaging (CPack's DEB
-# generator needs dpkg-shlibdeps and file; the metainfo and desktop entry checks appstreamcli
-# and desktop-file-validate), the Java host library (a JDK; its tests JUnit 5) and the tests need,
+# generator needs dpkg-shlibdeps and file, release builds dpkg-buildflags; the manual page is
+# made by help2man; the metainfo and desktop entry checks need appstreamcli and
+# desktop-file-validate, the package check lintian, the manual page check man), the Java host
+# library (a JDK; its tests JUnit 5) and the tests need,
 # only those that are missing, running `apt-get update` at most once.
 # Sourced by run.sh and test.sh.
 
@@ -11,7 +13,7 @@ VELMORA_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev rapidjson-dev libpugixml-dev libstb-dev
   librsvg2-bin sox libsox-fmt-all espeak-ng vorbis-tools fonts-dejavu-core fonts-comic-neue
-  dpkg-dev file appstream desktop-file-utils
+  dpkg-dev file appstream desktop-file-utils lintian help2man man-db
   default-jdk-headless junit5
 )
 
@@ -30,11 +32,13 @@ velmora_ensure_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# velmora_build [TARGET...]: configures build/ once and builds the targets (default: all).
 velmora_build() {
-  local jobs
+  local jobs targets=()
   jobs=$(nproc 2>/dev/null || echo 2)
   if [ ! -f build/build.ninja ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
   fi
-  cmake --build build -j "$jobs"
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build build -j "$jobs" "${targets[@]}"
 }

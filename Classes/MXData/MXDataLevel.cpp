@@ -8,7 +8,6 @@
 #include "MXData/MXSaveManage.h"
 #include "MXData/MXServiceLife.h"
 #include "MXData/Utils.h"
-#include "MXScene/FitResolution.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
@@ -124,14 +123,24 @@ bool MXDataLevel::IsUsableCapturePath(const std::string& path) {
     return true;
 }
 
-void MXDataLevel::FlushCapturePicture(const std::string& path) {
+bool MXDataLevel::FlushCapturePicture(const std::string& path) {
     if (!IsUsableCapturePath(path)) {
         engine::Log::error("FlushCapturePicture: \"%s\" is not a usable picture path; nothing published", path.c_str());
-        return;
+        return false;
     }
-    const bool found = CallVoid(MXHost::kFlushCameraEnviroment, {path});
+    bool found = false, saved = false;
+    const auto answered = Call(MXHost::kPublishCapturePicture, {path});
+    if (answered.found) {
+        found = true;
+        const bool* b = std::get_if<bool>(&answered.value);
+        saved = b && *b;
+    } else {
+        found = saved = CallVoid(MXHost::kFlushCameraEnviroment, {path});
+    }
     engine::Log::debug(MXBridgeTrace::kFlushCapturePicture, YesNo(found));
     engine::Log::debug(MXBridgeTrace::kFlushCapturePictureEnd, YesNo(found));
+    if (found && !saved) engine::Log::error("FlushCapturePicture: the host could not save \"%s\"", path.c_str());
+    return saved;
 }
 
 std::string MXDataLevel::GetCaptureImgPath() {
@@ -156,9 +165,18 @@ void MXDataLevel::ShowPopADEnd(bool) {
 
 bool MXDataLevel::HasIconAD() { return CallBoolTraced(MXHost::kHasIconAD, MXBridgeTrace::kHasIconAD); }
 
+namespace {
+MXDataLevel::ResolutionScaleSource& ScaleSource() {
+    static MXDataLevel::ResolutionScaleSource source;
+    return source;
+}
+}  // namespace
+
+void MXDataLevel::SetResolutionScaleSource(ResolutionScaleSource source) { ScaleSource() = std::move(source); }
+
 void MXDataLevel::ShowIconAD(engine::Rect& rect) {
     if (!HasIconAD()) return;
-    const auto [sx, sy] = FitResolution::SharedFitResolution().GetResolutionScale();
+    const auto [sx, sy] = ScaleSource() ? ScaleSource()() : std::pair<float, float>(1, 1);
     const float s = sx > sy ? sx : sy;
     const float cx = rect.origin.x + rect.size.width / 2, cy = rect.origin.y + rect.size.height / 2;
     rect.size.width *= s;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -41,8 +42,10 @@ public:
     ~MXDataLevel() override;
 
     // ---- Host services (no state of their own) ----------------------------------------------
-    // Asks the host to publish a picture written at `path` to the photo gallery.
-    static void FlushCapturePicture(const std::string& path);
+    // Asks the host to publish a picture written at `path` to the photo gallery: true when it is
+    // there. A host that answers (Z) is believed; one that reports nothing (V) is taken at its
+    // word; without either, or for an unusable path, nothing is published (false).
+    static bool FlushCapturePicture(const std::string& path);
     // Where to save a picture: a path the host gives, or "" when it gives none or an unusable one.
     static std::string GetCaptureImgPath();
     // An absolute path, without ".." parts, ending in ".png".
@@ -56,6 +59,11 @@ public:
     // Sends the icon advert's place to the host: `rect` (design units) grows about its centre by
     // the larger resolution scale, in place; the host gets it in frame pixels.
     static void ShowIconAD(engine::Rect& rect);
+    // Where ShowIconAD takes the resolution scale (x, y) from. The screen fitting above this
+    // layer (MXScene/FitResolution) installs itself at start-up, so the data layer names nothing
+    // of the scenes; none installed: (1, 1).
+    using ResolutionScaleSource = std::function<std::pair<float, float>()>;
+    static void SetResolutionScaleSource(ResolutionScaleSource source);
     static void HideIconAD();
     static void ClickIconAd();  // only when the host has an icon advert
     static bool IsNativeWithPop();

@@ -52,6 +52,12 @@ inline constexpr MXHostMethod kActivityMethods[] = {MX_HOST_ACTIVITY_METHODS(MX_
 #undef MX_HOST_METHOD_ENTRY
 inline constexpr std::size_t kActivityMethodCount = sizeof kActivityMethods / sizeof kActivityMethods[0];
 
+// Optional, beside the activity's list: the photo hand-over from a host that can say whether the
+// photo reached the gallery. The game asks it first and falls back to kFlushCameraEnviroment (a
+// host that reports nothing is taken at its word), so it says "saved" only for a photo that is.
+// A name of its own: Java cannot overload flushCameraEnviroment by its result alone.
+inline constexpr MXHostMethod kPublishCapturePicture{"publishCapturePicture", "(Ljava/lang/String;)Z"};
+
 // Install-attribution service (its own Java bridge on a phone, not the activity): started with
 // the application token and the environment, told when the application pauses and resumes.
 inline constexpr MXHostMethod kAttributionStart{"attributionStart", "(Ljava/lang/String;Ljava/lang/String;)V"};

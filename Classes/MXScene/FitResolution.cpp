@@ -1,5 +1,7 @@
 #include "MXScene/FitResolution.h"
 
+#include <algorithm>
+
 #include "MXAssert.h"
 #include "MXData/MXDataLevel.h"
 #include "engine/base/Log.h"
@@ -54,6 +56,14 @@ engine::Size FitResolution::DesignSizeForFrame(const engine::Size& frame) const 
     return {editor_.width, frame.height / frame.width * editor_.width};
 }
 
+namespace {
+// The icon advert's placement (MXDataLevel::ShowIconAD) grows by this scale.
+const bool kScaleSourceInstalled = [] {
+    MXDataLevel::SetResolutionScaleSource([] { return FitResolution::SharedFitResolution().GetResolutionScale(); });
+    return true;
+}();
+}  // namespace
+
 void FitResolution::InitResolutionInfo() {
     engine::GLView* view = engine::Director::getInstance().getOpenGLView();
     if (!MX_ASSERT_LOG(view)) return;
@@ -81,6 +91,25 @@ void FitResolution::FitNodeResolutionScale(engine::Node* node) const {
     node->setScaleY(sy);
 }
 
+float FitResolution::FloorRise() const {
+    return std::max(0.0f, DesignSize().height - editor_.height) * kFloorShare;
+}
+
+void FitResolution::FitNodeBackground(engine::Node* node) const {
+    if (!MX_ASSERT_LOG(node)) return;
+    const engine::Size design = DesignSize();
+    const engine::Size art = node->getContentSize();
+    if (art.width <= 0 || art.height <= 0) return;  // no picture: nothing to place
+    // The art's centre goes to the editor area's centre; the larger half of the screen on each
+    // axis decides how far the art must reach.
+    const engine::Vec2 centre(design.width * 0.5f, editor_.height * 0.5f + FloorRise());
+    const float reach_y = std::max(centre.y, design.height - centre.y);
+    const float scale = std::max({1.0f, design.width / art.width, 2.0f * reach_y / art.height});
+    node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    node->setScale(scale);
+    node->setPosition(centre);
+}
+
 void FitResolution::FitNodeHorizontalRelativeEditor(engine::Node* node, FitType type, float x) const {
     if (!MX_ASSERT_LOG(node)) return;
     node->setPositionX(FitAlong(type, FIT_RIGHT, x, DesignSize().width, editor_.width));
@@ -88,6 +117,10 @@ void FitResolution::FitNodeHorizontalRelativeEditor(engine::Node* node, FitType 
 
 void FitResolution::FitNodeVerticalRelativeEditor(engine::Node* node, FitType type, float y) const {
     if (!MX_ASSERT_LOG(node)) return;
+    if (type == FIT_FLOOR) {
+        node->setPositionY(y + FloorRise());
+        return;
+    }
     node->setPositionY(FitAlong(type, FIT_TOP, y, DesignSize().height, editor_.height));
 }
 

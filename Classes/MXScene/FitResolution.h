@@ -27,7 +27,12 @@ public:
         FIT_BOTTOM = 4,  // unchanged (the distance from the bottom edge is kept)
         FIT_LEFT = 5,    // unchanged (the distance from the left edge is kept)
         FIT_RIGHT = 6,   // horizontal: keeps the distance from the right edge
+        FIT_FLOOR = 7,   // vertical: keeps the distance from the floor (FloorRise() above the bottom edge)
     };
+
+    // Of the spare height of a screen taller than the editor area, the share that goes under the
+    // play area (the floor and the tool bar grow down); the rest is sky or wall above it.
+    static constexpr float kFloorShare = 0.5f;
 
     static constexpr float kEditorWidth = 640.0f;
     static constexpr float kEditorHeight = 960.0f;
@@ -49,6 +54,15 @@ public:
     std::pair<float, float> GetResolutionScale() const;
 
     void FitNodeResolutionScale(engine::Node* node) const;
+    // How far the floor (the bottom of the play area) sits above the screen's bottom edge: the
+    // floor's share of the spare height, 0 on screens no taller than the editor area.
+    float FloorRise() const;
+    // A full-screen picture whose middle editor-sized band is the editor area (the rest is drawn
+    // sky, wall or floor): placed with that band over the editor area (centred, raised with the
+    // floor), at scale 1, or scaled up evenly, never stretched, just enough to cover the screen.
+    void FitNodeBackground(engine::Node* node) const;
+    // The design size installed now.
+    engine::Size design_size() const { return DesignSize(); }
     void FitNodeHorizontalRelativeEditor(engine::Node* node, FitType type, float x) const;
     void FitNodeVerticalRelativeEditor(engine::Node* node, FitType type, float y) const;
     void FitNodeRelativeEditor(engine::Node* node, FitType horizontal, FitType vertical, const engine::Vec2& editor) const;

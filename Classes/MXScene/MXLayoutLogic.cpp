@@ -68,8 +68,9 @@ MXLayoutLogic::~MXLayoutLogic() = default;
 
 // ---- life cycle -------------------------------------------------------------------------------
 
-void MXLayoutLogic::Enter(Callback done) {
+void MXLayoutLogic::Enter(Callback done, bool returning) {
     enter_callback_ = std::move(done);
+    returning_ = returning;
     RefreshData();
     DelayTimeFunc(0, this, &MXLayoutLogic::EnterTranslate);
 }

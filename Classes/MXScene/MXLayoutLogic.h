@@ -73,8 +73,11 @@ public:
     virtual void closeForm(engine::Ref* sender) {}
 
     // RefreshData now; next frame the in-animation, then Open() and `done` after its duration
-    // (`done` runs even when the duration is negative).
-    void Enter(Callback done = {});
+    // (`done` runs even when the duration is negative). `returning`: the world is entered again
+    // with this root still on it (back from a mini game), so what the screen shows of a game
+    // under way must stay (RefreshData and Open read it through returning()).
+    void Enter(Callback done = {}, bool returning = false);
+    bool returning() const { return returning_; }
     void EnterTranslate();
     // The out-animation now; Close() and `done` after its duration.
     void Exit(Callback done = {});
@@ -249,4 +252,5 @@ private:
     ELayoutId id_;
     // The completion of the current Enter (the carrier of the target and selector).
     Callback enter_callback_;
+    bool returning_ = false;
 };

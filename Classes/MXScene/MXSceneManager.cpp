@@ -1,9 +1,9 @@
 #include "MXScene/MXSceneManager.h"
 
 #include <algorithm>
+#include <map>
 
 #include "MXData/MXDataLevel.h"
-#include "Implementary/Reward/BuySuccessForm.h"
 #include "MXData/MXStaticUIBackgroundTbl.h"
 #include "MXScene/MXLayoutManager.h"
 #include "MXScene/MXLayoutLogic.h"
@@ -23,9 +23,10 @@ MXMiniGameLauncher& Launcher() {
     static MXMiniGameLauncher launcher;
     return launcher;
 }
-MXSceneManager::Callback& MiniGamePreload() {
-    static MXSceneManager::Callback preload;
-    return preload;
+// SetPreloadAhead's entries: name -> (the world they decode ahead from, or SCREEN_NONE; what).
+std::map<std::string, std::pair<int, MXSceneManager::Callback>>& PreloadsAhead() {
+    static std::map<std::string, std::pair<int, MXSceneManager::Callback>> preloads;
+    return preloads;
 }
 constexpr const char* kPreloadAheadKey = "preload_ahead";    // the start, after the fade
 constexpr const char* kPreloadStepKey = "preload_ahead_step";  // then one request a frame
@@ -105,6 +106,8 @@ bool MXSceneManager::IsSwitching() const {
 }
 
 void MXSceneManager::Begin() {
+    // A result whose world is replaced never runs its callback.
+    minigame_result_pending_ = false;
     MXSceneWorld* world = MXSceneWorld::create();
     world->set_game_layer_tag(kGameLayerTag);
     world->addChild(Layer::create(), 0, kGameLayerTag);
@@ -207,8 +210,10 @@ void MXSceneManager::EnterMiniGame(Callback first, Callback second) {
 }
 
 void MXSceneManager::OnMiniGameResult(int code) {
+    minigame_result_pending_ = true;
     MXLayoutLogic::DelayTimeFunc(0, MXLayoutLogic::Callback([code] {
         MXSceneManager& manager = MXSceneManager::SharedSceneManager();
+        manager.minigame_result_pending_ = false;
         if (code == 1) {
             if (manager.minigame_first_callback_) manager.minigame_first_callback_();
         } else if (code == 0 || code == 2) {
@@ -217,7 +222,9 @@ void MXSceneManager::OnMiniGameResult(int code) {
     }));
 }
 
-void MXSceneManager::SetMiniGamePreload(Callback preload) { MiniGamePreload() = std::move(preload); }
+void MXSceneManager::SetPreloadAhead(const std::string& name, int screen, Callback preload) {
+    PreloadsAhead()[name] = {screen, std::move(preload)};
+}
 
 void MXSceneManager::PreloadAhead(int screen) {
     preload_queue_.clear();
@@ -231,9 +238,8 @@ void MXSceneManager::PreloadAhead(int screen) {
             std::string file = row->background_file();
             preload_queue_.push_back([file] { TextureCache::shared().preloadImage(file); });
         }
-    // The reward pop-up's code-drawn pictures, which any world can show (coins from a mini game).
-    preload_queue_.push_back(&BuySuccessForm::PreloadPictures);
-    if (screen == SCREEN_HOME_PAGE && MiniGamePreload()) preload_queue_.push_back(MiniGamePreload());
+    for (const auto& [name, entry] : PreloadsAhead())
+        if (entry.second && (entry.first == SCREEN_NONE || entry.first == screen)) preload_queue_.push_back(entry.second);
     Scheduler& scheduler = Director::getInstance().getScheduler();
     scheduler.unschedule(kPreloadStepKey, this);
     if (!preload_queue_.empty()) scheduler.schedule([this](float) { PreloadAheadStep(); }, this, 0, false, kPreloadStepKey);

@@ -70,12 +70,16 @@ public:
     static MXMiniGameHooks MakeMiniGameHooks();
     // What a result code does: 1 → `first`, 0 and 2 → `second`, one frame later.
     void OnMiniGameResult(int code);
+    // A result came and its callback has not run yet (the world is back, its pop-up not yet).
+    bool MiniGameResultPending() const { return minigame_result_pending_; }
 
-    // The mini-game module's way to have the hub's pictures decoded ahead (set with the launcher).
-    static void SetMiniGamePreload(Callback preload);
+    // Pictures other modules draw that decode ahead once a world shows: the mini-game hub's
+    // from the home page, a pop-up's code-drawn ones from any world (`screen` SCREEN_NONE).
+    // Setting a name again replaces its entry.
+    static void SetPreloadAhead(const std::string& name, int screen, Callback preload);
 
     // Decode ahead: once a world is shown, the pictures of the worlds it can lead to (their
-    // layouts not built yet, every world background, the mini-game hub from the home page) are
+    // layouts not built yet, every world background, what SetPreloadAhead gave) are
     // requested from the picture decoder, one layout a frame, so the next switch only uploads.
     // Started by End() after the fade; a new switch starts it afresh.
     void PreloadAhead(int screen);
@@ -102,4 +106,5 @@ private:
     std::vector<engine::RefPtr<MXSceneWorld>> retiring_;
     Callback minigame_first_callback_;
     Callback minigame_second_callback_;
+    bool minigame_result_pending_ = false;
 };

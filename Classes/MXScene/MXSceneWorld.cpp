@@ -8,6 +8,7 @@
 #include "MXScene/MXLayoutManager.h"
 #include "MXScene/MXLayoutTable.h"
 #include "MXScene/MXSceneManager.h"
+#include "MXScene/MXMenu/MXMenuPeers.h"
 #include "MXScene/MXScreenApi.h"
 #include "StateMachine/Fsm.h"
 #include "engine/actions/InstantActions.h"
@@ -80,12 +81,14 @@ void MXSceneWorld::AttachLayout(ELayoutId id) {
     if (!layout || !layer) return;
     // A root already here (back from a pushed scene) stays, with its tweens; one on another
     // world moves over. Moving first keeps what the entry starts on the root alive.
-    if (Node* root = layout->root(); root && root->getParent() != layer) {
+    Node* root = layout->root();
+    const bool returning = root && root->getParent() == layer;
+    if (root && !returning) {
         RefPtr<Node> keep(root);
         if (root->getParent()) root->removeFromParentAndCleanup(true);
         layer->addChild(root, layout->zorder());
     }
-    layout->logic()->Enter();
+    layout->logic()->Enter({}, returning);
 }
 
 void MXSceneWorld::onExit() {
@@ -128,6 +131,11 @@ void MXSceneWorld::onKeyReleased(KeyCode key) {
     MXSceneManager& manager = MXSceneManager::SharedSceneManager();
     int screen = manager.screen();
     if (screen == SCREEN_NONE || screen == SCREEN_LOADING) return;
+    // A key pressed again just after the one that left a mini game asks nothing; one on the
+    // reward pop-up (modal: it takes every touch) closes it as a touch would, and no more.
+    if (manager.MiniGameResultPending()) return;
+    MXRewardPopupApi* reward = ScreenApi<MXRewardPopupApi>(LAYOUT_BUY_SUCCESS);
+    if (reward && reward->CloseTopReward()) return;
 
     // A missing screen is asserted and only its own step is skipped.
     MXMessageBoxApi* msg = ScreenApi<MXMessageBoxApi>(LAYOUT_MESSAGE_BOX);

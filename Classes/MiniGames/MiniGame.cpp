@@ -1,5 +1,7 @@
 #include "MiniGames/MiniGame.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "MXData/MXSaveManage.h"
@@ -17,7 +19,11 @@ using namespace engine;
 namespace {
 constexpr int kRows = 3;
 constexpr int kItemsPerRow = 3;
-constexpr float kItemX[kItemsPerRow] = {0.2f, 0.5f, 0.8f};
+// The cards of a row stand centred, kCardGapMin to kCardGapMax apart and at least kCardMargin
+// from the screen's edges; a screen too narrow for three whole cards draws them a little smaller.
+constexpr float kCardMargin = 32;
+constexpr float kCardGapMin = 24;
+constexpr float kCardGapMax = 96;
 
 const bool kLauncherInstalled = (MiniGame::installLauncher(), true);
 }  // namespace
@@ -52,7 +58,7 @@ void MiniGame::installLauncher() {
         return MiniGame::loadMiniGame(true);
     });
     // From the home page the hub's first screens decode ahead (the loading card, the list).
-    MXSceneManager::SetMiniGamePreload([] {
+    MXSceneManager::SetPreloadAhead("minigame_hub", SCREEN_HOME_PAGE, [] {
         for (const char* layout : {"Minigames/Mini_UI_Loading.json", "Minigames/Mini_UI_List.json"})
             ui::LayoutReader::preloadPictures(layout);
     });
@@ -103,6 +109,8 @@ bool MiniGame::init() {
     if (model_index >= 0) list->removeItem(static_cast<size_t>(model_index));
     for (int row = 0; row < kRows; ++row) {
         ui::Widget* line = row_model->clone();
+        // The row spans the list, so its cards are laid out against the screen, not the file.
+        line->setContentSize(Size(win.width, line->getContentSize().height));
         for (int item = 1; item <= kItemsPerRow; ++item) {
             char name[16];
             std::snprintf(name, sizeof name, "Item_%d", item);
@@ -117,7 +125,13 @@ bool MiniGame::init() {
             slot->setTag(n);
             slot->setName(miniGameInfo(n).name);
             slot->setTouchEnabled(true);
-            slot->setPositionX(win.width * kItemX[item - 1]);
+            const float card = slot->getContentSize().width;
+            card_scale_ = std::min(1.0f, (win.width - 2 * kCardMargin - (kItemsPerRow - 1) * kCardGapMin) /
+                                             (kItemsPerRow * std::max(1.0f, card)));
+            const float drawn = card * card_scale_;
+            const float step = std::min(drawn + kCardGapMax, (win.width - 2 * kCardMargin - drawn) / (kItemsPerRow - 1));
+            slot->setScale(card_scale_);
+            slot->setPositionX(win.width * 0.5f + (item - 1 - (kItemsPerRow - 1) * 0.5f) * step);
             slot->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { onItemTouch(sender, type); });
         }
         list->pushBackCustomItem(line);
@@ -142,12 +156,12 @@ void MiniGame::onExit() {
 void MiniGame::onItemTouch(Ref* sender, ui::Widget::TouchEventType type) {
     auto* item = static_cast<ui::Widget*>(sender);
     switch (type) {
-        case ui::Widget::TouchEventType::BEGAN: item->setScale(1.1f); break;
+        case ui::Widget::TouchEventType::BEGAN: item->setScale(1.1f * card_scale_); break;
         case ui::Widget::TouchEventType::MOVED:
-        case ui::Widget::TouchEventType::CANCELED: item->setScale(1.0f); break;
+        case ui::Widget::TouchEventType::CANCELED: item->setScale(card_scale_); break;
         case ui::Widget::TouchEventType::ENDED:
             MiniGTools::getInstance().playEffect(EFFECT_BUTTON, false);
-            item->setScale(1.0f);
+            item->setScale(card_scale_);
             if (leaving_) return;
             leaving_ = MiniGTools::getInstance().replaceScene(MiniGamePreview::createScene(item->getTag()));
             break;

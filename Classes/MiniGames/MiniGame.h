@@ -54,5 +54,6 @@ private:
     void close(engine::ui::Widget* button);
 
     MiniBackKey back_key_;
+    float card_scale_ = 1.0f;  // the cards' drawn scale at rest (under 1 on narrow screens)
     bool leaving_ = false;
 };

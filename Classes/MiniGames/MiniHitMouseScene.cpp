@@ -9,6 +9,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextAtlas.h"
@@ -24,6 +26,8 @@ constexpr const char* kBurst = "Minigames/HitMouse/effect_dalaoshu_bao_add.plist
 constexpr const char* kStarBurst = "Minigames/HitMouse/effect_dalaoshu_star.plist";
 constexpr float kWaveSeconds = 4.0f;
 constexpr int kMouseZ = 3;
+// The sky behind the house where the meadow ends (the house's own sky colour, drawn light).
+const engine::Color4B kSkyColour(0xE4, 0xF2, 0xFF, 0xFF);
 constexpr EFFECT_MUSIC kColumnSounds[4] = {EFFECT_HIT1, EFFECT_HIT2, EFFECT_HIT3, EFFECT_HIT4};
 
 }  // namespace
@@ -95,23 +99,34 @@ void MiniHitMouseScene::createUI() {
     const Size win = Director::getInstance().getWinSize();
     buildHud([this](const Vec2& at) { onTouchBegan(at); });
     game_panel_ = MINI_FIND(ui::Layout, ui_.get(), "Panel_Game");
-    if (auto* field = MINI_FIND(ui::ImageView, ui_.get(), "Image_Bg")) {
-        field->setScaleX(win.width / field->getContentSize().width);
-        bg_height_ = field->getContentSize().height;
-    }
+    // The meadow, the paths and the house keep their drawn proportions on every screen: the
+    // house (four doors over the four paths) hangs from the top at its own size, the meadow runs
+    // on sideways in mirrored copies, the paths run on up to the house, and the sky shows beside it.
+    float house_height = 0;
     if (auto* house = MINI_FIND(ui::ImageView, ui_.get(), "Image_House")) {
-        const Size size = house->getContentSize();
         house->setPosition(win.width * 0.5f, win.height);
-        house->setScale(win.width / size.width, (win.height - bg_height_) / size.height);
+        house_height = house->getContentSize().height;
+    }
+    if (game_panel_) {
+        auto* sky = LayerColor::create(kSkyColour, win.width, win.height);
+        sky->setName("Sky");
+        game_panel_->addChild(sky, -1);
+    }
+    if (auto* field = MINI_FIND(ui::ImageView, ui_.get(), "Image_Bg")) {
+        // The climb ends at the house's doors.
+        bg_height_ = std::max(field->getContentSize().height, win.height - house_height);
+        ui::Helper::extendMirroredX(field, win.width);
+        ui::Helper::extendMirroredY(field, bg_height_);
     }
     if (auto* line = MINI_FIND(ui::ImageView, ui_.get(), "Image_Line")) {
         line->setPositionX(win.width * 0.5f);
-        line->setScaleX(win.width / line->getContentSize().width);
+        ui::Helper::extendMirroredX(line, win.width);
     }
     float board_x = win.width * 0.5f, board_width = 640;
     if (auto* board = MINI_FIND(ui::ImageView, ui_.get(), "Image_Board")) {
         board->setPositionX(board_x);
         board_width = board->getContentSize().width;
+        ui::Helper::extendMirroredY(board, bg_height_);
     }
 
     hammer_ = Armature::create(kArmature);

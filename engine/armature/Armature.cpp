@@ -58,6 +58,11 @@ int Armature::getBoneIndex(const Bone* bone) const {
     return -1;
 }
 
+void Armature::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
 void Armature::update(float dt) {
     if (animation_) animation_->update(dt);
 }

@@ -40,6 +40,9 @@ public:
     int getBoneIndex(const Bone* bone) const;
 
     void update(float dt) override;
+    // A clean-up (a move to another scene, the scene's own end) drops the update; entering a
+    // running scene again brings it back.
+    void onEnter() override;
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
 
     // Recomputes every bone's transform from its pose (the animation calls it after posing).

@@ -28,6 +28,9 @@ int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0
 // here, before the probe. Without ALSA there is nothing to quiet.
 extern "C" void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
+#ifdef __EMSCRIPTEN__
+void QuietAlsa() {}  // no ALSA (and no dlopen) in a page
+#else
 void QuietAlsa() {
     static bool done = false;
     if (done) return;
@@ -38,6 +41,7 @@ void QuietAlsa() {
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     if (auto set = reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(&DropAlsaMessage);
 }
+#endif
 
 // A decoded effect and its pitched copies (pitch in thousandths → chunk over owned samples).
 struct Sound {

@@ -34,12 +34,34 @@ void Director::resetInstance() {
     d.reset();
 }
 
+namespace {
+// The renderer's view of the director (render/ does not include core/).
+struct DirectorRenderHost final : RenderHost {
+    Renderer* renderer() const override {
+        Director* d = Director::peekInstance();
+        return d ? d->getRenderer() : nullptr;
+    }
+    GLView* view() const override {
+        Director* d = Director::peekInstance();
+        return d ? d->getOpenGLView() : nullptr;
+    }
+    float deltaTime() const override {
+        Director* d = Director::peekInstance();
+        return d ? d->getDeltaTime() : 0;
+    }
+};
+const DirectorRenderHost kRenderHost;
+}  // namespace
+
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
-      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {
+    Renderer::setHost(&kRenderHost);
+}
 
 Director::~Director() {
+    Renderer::setHost(nullptr);
     // Scenes and nodes still alive here must not reach back into a half-destroyed director.
     stack_.clear();
     transition_.reset();
@@ -198,7 +220,7 @@ void Director::step(float dt) {
     actionManager_->update(dt * scheduler_->getTimeScale());
     if (transition_) advanceTransition(dt);
     applyPending();
-    draw();
+    if (drawEachStep_) draw();
     eventDispatcher_->compact();  // the slots of listeners removed this frame
     AutoreleasePool::shared().drain();
     ++frames_;

@@ -76,6 +76,15 @@ public:
     // Exits and releases every scene, stops every action and schedule.
     void purge();
 
+    // Whether step() draws the frame (it does unless told otherwise). A host that needs only
+    // some frames (automation taking screenshots) turns it off and calls drawFrame() before it
+    // reads the screen: a frame is drawn from the scene's state alone, so the picture is the
+    // same as if every frame had been drawn.
+    void setDrawEachStep(bool draw) { drawEachStep_ = draw; }
+    bool drawsEachStep() const { return drawEachStep_; }
+    // Draws the current state now (nothing without a renderer).
+    void drawFrame() { draw(); }
+
     float getDeltaTime() const { return deltaTime_; }
     uint64_t getTotalFrames() const { return frames_; }
     // Drawn on top of the running scene every frame (the host's overlays).
@@ -108,6 +117,7 @@ private:
     void draw();
     void updateDispatcherRoot();
 
+    bool drawEachStep_ = true;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;

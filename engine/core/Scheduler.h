@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Repeat.h"
+
 namespace engine {
 
 class Scheduler {

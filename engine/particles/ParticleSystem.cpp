@@ -137,6 +137,11 @@ void ParticleSystem::emitParticle() {
     particles_.push_back(p);
 }
 
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
 void ParticleSystem::update(float dt) {
     RefPtr<ParticleSystem> keep(this);  // removing itself below must not end it mid-call
     if (active_) {

@@ -85,6 +85,8 @@ public:
     float getElapsed() const { return elapsed_; }
 
     void update(float dt) override;
+    // The update is dropped by a clean-up (a move to another scene); entering again restores it.
+    void onEnter() override;
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
     // The quads of the live particles in the node's space, drawn with `state` (batch nodes
     // pass theirs).

@@ -172,11 +172,13 @@ bool FileUtils::createDirectories(const std::string& dir) const {
     return fs::is_directory(dir, ec);
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) const {
+bool FileUtils::syncDirectory(const std::string& dir) { return fsyncDirectory(dir); }
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents, bool makeFolder) const {
     fs::path target(path);
     std::string dir = target.parent_path().string();
     if (dir.empty()) dir = ".";
-    createDirectories(dir);
+    if (makeFolder) createDirectories(dir);
     // A name of this write's own: two programs sharing the directory never write into each
     // other's temporary file, and a stale one left by a crash is never in the way.
     std::string tmp = path + ".tmp-XXXXXX";

@@ -52,8 +52,12 @@ public:
 
     // Writes a whole file atomically: a temporary file of a unique name beside it, fsync,
     // rename over the file, fsync of the directory. False (logged) when any step fails; the
-    // temporary file never stays behind.
-    bool writeFileAtomically(const std::string& path, const std::string& contents) const;
+    // temporary file never stays behind. The folder is made when missing, unless `makeFolder`
+    // is false (then a missing folder is a failure).
+    bool writeFileAtomically(const std::string& path, const std::string& contents, bool makeFolder = true) const;
+    // The folder's entry list to disk (after a rename or link into it); false, errno set, when
+    // it cannot be opened or synced.
+    static bool syncDirectory(const std::string& dir);
 
 private:
     FileUtils();

@@ -1,7 +1,9 @@
 #include "engine/render/GLSupport.h"
 
+#ifndef __EMSCRIPTEN__
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/render/GLHeaders.h"
@@ -46,8 +48,30 @@ bool readFramebufferPixels(unsigned fbo, int width, int height, Image& out) {
     return checkGLError("readFramebufferPixels");
 }
 
+void attachDepthStencil(unsigned renderbuffer, int width, int height) {
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+#ifdef __EMSCRIPTEN__
+    constexpr GLenum kWebGLDepthStencil = 0x84F9, kWebGLDepthStencilAttachment = 0x821A;
+    glRenderbufferStorage(GL_RENDERBUFFER, kWebGLDepthStencil, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, kWebGLDepthStencilAttachment, GL_RENDERBUFFER, renderbuffer);
+#else
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffer);
+#endif
+}
+
 OffscreenGLContext::~OffscreenGLContext() { destroy(); }
 
+#ifdef __EMSCRIPTEN__
+// A page has one context, its canvas's; there are no pbuffers or surfaceless displays.
+bool OffscreenGLContext::create(int, int) {
+    Log::error("OffscreenGLContext: no offscreen GL contexts in a web page");
+    return false;
+}
+
+void OffscreenGLContext::destroy() {}
+#else
 bool OffscreenGLContext::create(int width, int height) {
     destroy();
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -100,9 +124,7 @@ bool OffscreenGLContext::create(int width, int height) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
         glGenRenderbuffers(1, &depthRb_);
         glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+        attachDepthStencil(depthRb_, width, height);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::error("OffscreenGLContext: the screen framebuffer is incomplete");
     }
@@ -124,6 +146,7 @@ void OffscreenGLContext::destroy() {
     display_ = context_ = surface_ = nullptr;
     setGLContextReady(false);
 }
+#endif
 
 OffscreenGLContext* sharedOffscreenGLContext() {
     static OffscreenGLContext* ctx = [] {

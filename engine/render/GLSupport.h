@@ -12,6 +12,11 @@ void setGLContextReady(bool ready);
 // Reads and logs any pending GL errors; returns false when there were some.
 bool checkGLError(const char* where);
 
+// Gives the bound framebuffer a depth and stencil buffer of width x height in `renderbuffer`:
+// one packed 24/8 buffer on both attachment points, or, in WebGL 1 (which has no
+// DEPTH24_STENCIL8 and refuses one buffer on two points), its DEPTH_STENCIL on the joint point.
+void attachDepthStencil(unsigned renderbuffer, int width, int height);
+
 class Image;
 // Reads width x height pixels of a framebuffer as an upright picture (rows top to bottom);
 // false (logged) without GL. The bound framebuffer is left as it was.

@@ -217,10 +217,9 @@ bool writePNG(const std::string& path, const uint8_t* rgba, int width, int heigh
         Log::error("Image: cannot encode PNG for \"%s\"", path.c_str());
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
-    out.close();
-    if (!out) {
+    // Under a temporary name, then renamed into place: a full disk or a kill never leaves a
+    // half picture under the real name, and a failed write leaves nothing.
+    if (!FileUtils::shared().writeFileAtomically(path, encoded, false)) {
         Log::error("Image: cannot write \"%s\"", path.c_str());
         return false;
     }

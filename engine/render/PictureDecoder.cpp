@@ -19,16 +19,11 @@ PictureDecoder::~PictureDecoder() {
     if (worker_.joinable()) worker_.join();
 }
 
-void PictureDecoder::setThreaded(bool threaded) {
-    if (!threaded) clear();
-    threaded_ = threaded;
-}
-
 void PictureDecoder::request(const std::string& fullPath) {
-    if (!threaded_) return;  // inline: decoded when it is loaded
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (stop_ || results_.count(fullPath)) return;
+        // Synchronous: decoded on the main thread when it is loaded, not now.
+        if (stop_ || synchronous_ || results_.count(fullPath)) return;
         results_.emplace(fullPath, Result{});
         queue_.push_back(fullPath);
         if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
@@ -86,6 +81,17 @@ size_t PictureDecoder::pending() const {
 size_t PictureDecoder::waitingBytes() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return waitingBytes_;
+}
+
+void PictureDecoder::setSynchronous(bool on) {
+    if (on) clear();
+    std::lock_guard<std::mutex> lock(mutex_);
+    synchronous_ = on;
+}
+
+bool PictureDecoder::isSynchronous() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return synchronous_;
 }
 
 void PictureDecoder::run() {

@@ -16,10 +16,12 @@
 // oldest ones are forgotten (a later take() finds them not requested and the caller decodes
 // them itself), so asking ahead for many pictures a child may never pick costs bounded memory.
 //
-// NOTE: without threads (a browser build without shared memory) the decoder is inline: build
-// with VELMORA_PICTURE_DECODER_THREAD=0, or call setThreaded(false) (the desktop's
-// --decode-inline). Requests are then ignored and every picture is decoded on the main thread
-// when it is loaded (TextureCache::addImage), exactly as a picture nobody preloaded is.
+// NOTE: where a program may not start threads (the web build) the decoder is synchronous, the
+// one switch: setSynchronous(true), the default when VELMORA_PICTURE_DECODER_THREAD is 0 (it is
+// for a browser build without threads), or the desktop's --decode-inline. Requests are then
+// ignored and every picture is decoded on the main thread when it is loaded
+// (TextureCache::addImage), exactly as a picture nobody preloaded is: asking ahead costs
+// nothing, and no frame decodes what it does not show.
 #pragma once
 
 #include <condition_variable>
@@ -32,7 +34,11 @@
 #include "engine/render/Image.h"
 
 #ifndef VELMORA_PICTURE_DECODER_THREAD
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define VELMORA_PICTURE_DECODER_THREAD 0  // no threads in such a page
+#else
 #define VELMORA_PICTURE_DECODER_THREAD 1
+#endif
 #endif
 
 namespace engine {
@@ -40,17 +46,13 @@ namespace engine {
 class PictureDecoder {
 public:
     static PictureDecoder& shared();
-    // The one switch between decoding on the worker (the default where threads exist) and
-    // decoding inline; switching to inline forgets what was requested and not taken.
-    void setThreaded(bool threaded);
-    bool isThreaded() const { return threaded_; }
     PictureDecoder() = default;
     ~PictureDecoder();  // stops and joins the worker
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     // Queues the file at `fullPath` (already resolved) for decoding, unless it is queued, being
-    // decoded or decoded and not taken yet. Ignored when the decoder is inline.
+    // decoded or decoded and not taken yet. Ignored when the decoder is synchronous.
     void request(const std::string& fullPath);
     bool isRequested(const std::string& fullPath) const;
     // Requested and finished (decoded or failed): take() would not wait.
@@ -65,6 +67,11 @@ public:
     // Bytes of decoded pictures waiting to be taken.
     size_t waitingBytes() const;
     static constexpr size_t kMaxWaitingBytes = 32u << 20;
+
+    // The switch between the worker (the default where threads exist) and decoding on the main
+    // thread when a picture is loaded; turning it on forgets what was requested and not taken.
+    void setSynchronous(bool on);
+    bool isSynchronous() const;
 
 private:
     struct Result {
@@ -83,7 +90,7 @@ private:
     std::deque<std::string> finished_;                  // decoded and waiting, oldest first
     size_t waitingBytes_ = 0;
     bool stop_ = false;
-    bool threaded_ = VELMORA_PICTURE_DECODER_THREAD != 0;
+    bool synchronous_ = VELMORA_PICTURE_DECODER_THREAD == 0;
     std::thread worker_;  // started by the first request
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/GLHeaders.h"
 #include "engine/render/GLProgram.h"
@@ -42,9 +41,15 @@ Renderer::~Renderer() {
     }
 }
 
+namespace {
+const RenderHost* g_host = nullptr;
+}  // namespace
+
+void Renderer::setHost(const RenderHost* host) { g_host = host; }
+
 Renderer& Renderer::current() {
-    if (Director* d = Director::peekInstance())
-        if (Renderer* r = d->getRenderer()) return *r;
+    if (g_host)
+        if (Renderer* r = g_host->renderer()) return *r;
     static Renderer fallback;
     return fallback;
 }
@@ -52,11 +57,11 @@ Renderer& Renderer::current() {
 void Renderer::beginFrame(Size designSize) {
     current_ = {};
     inFrame_ = true;
-    if (Director* d = Director::peekInstance()) time_ += d->getDeltaTime();
+    if (g_host) time_ += g_host->deltaTime();
     Size frame = designSize;
     Rect vp(0, 0, designSize.width, designSize.height);
-    if (Director* d = Director::peekInstance())
-        if (GLView* view = d->getOpenGLView()) {
+    if (g_host)
+        if (GLView* view = g_host->view()) {
             // The zoom enlarges only the window: the drawable is the frame times the zoom.
             float z = view->getFrameZoomFactor() > 0 ? view->getFrameZoomFactor() : 1;
             frame = view->getFrameSize() * z;
@@ -349,8 +354,8 @@ void Renderer::applyStencil() {
 
 bool Renderer::readScreenPixels(Image& out) const {
     int w = screen_.width + 2 * screen_.x, h = screen_.height + 2 * screen_.y;
-    if (Director* d = Director::peekInstance())
-        if (GLView* view = d->getOpenGLView()) {
+    if (g_host)
+        if (GLView* view = g_host->view()) {
             float z = view->getFrameZoomFactor() > 0 ? view->getFrameZoomFactor() : 1;
             w = static_cast<int>(view->getFrameSize().width * z + 0.5f);
             h = static_cast<int>(view->getFrameSize().height * z + 0.5f);

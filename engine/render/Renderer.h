@@ -25,8 +25,25 @@
 namespace engine {
 
 class GLProgramState;
+class GLView;
 class Image;
+class Renderer;
 class Texture2D;
+
+// What the renderer asks of whoever runs the frames: the director installs one while it exists
+// (core/Director.cpp), so render/ includes nothing of core/.
+class RenderHost {
+public:
+    // The renderer frames are drawn with (null: none set).
+    virtual Renderer* renderer() const = 0;
+    // The window's view: the viewport and the screen's size in pixels (null: none).
+    virtual GLView* view() const = 0;
+    // The seconds the frame being drawn advanced (the shaders' time).
+    virtual float deltaTime() const = 0;
+
+protected:
+    ~RenderHost() = default;
+};
 
 struct FrameStats {
     int drawCalls = 0;
@@ -51,6 +68,8 @@ public:
     // The director's renderer, or a process-wide one when the director has none (render
     // textures drawn from game logic without a window).
     static Renderer& current();
+    // Installs (null: removes) what current() and the frames ask about the frames.
+    static void setHost(const RenderHost* host);
 
     // Called by the director around each frame; `designSize` is the projection's extent. The
     // viewport comes from the director's view (show-all letterbox) when there is one.

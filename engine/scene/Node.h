@@ -17,6 +17,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/core/Repeat.h"
 
 namespace engine {
 
@@ -243,7 +244,5 @@ protected:
     static Scheduler& scheduler();
     static ActionManager& actionManager();
 };
-
-constexpr unsigned kRepeatForever = 0xfffffffe;
 
 }  // namespace engine

@@ -57,10 +57,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex->getName(), 0);
         // Depth and stencil so clipping nodes work inside the texture too.
         glGenRenderbuffers(1, &depthStencil_);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+        attachDepthStencil(depthStencil_, width, height);
         GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         // Start transparent, not with whatever the memory held.
         if (status == GL_FRAMEBUFFER_COMPLETE) {

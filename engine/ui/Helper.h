@@ -20,6 +20,12 @@ struct Helper {
     // `root` itself or the first widget with that name, depth-first in child order.
     static Widget* seekWidgetByName(Node* root, const std::string& name);
     static Widget* seekWidgetByTag(Node* root, int tag);
+    // Runs a picture on beyond its own edges without stretching it: mirrored clones (named
+    // "<name>_more", same z-order, under the same parent) side by side until the parent's x
+    // range [0, width) is covered, or stacked up until its bottom edge plus `height` is reached
+    // (from the parent's y 0). Mirroring makes every seam continue the art. Returns the clones added.
+    static int extendMirroredX(Widget* picture, float width);
+    static int extendMirroredY(Widget* picture, float height);
 };
 
 }  // namespace engine::ui

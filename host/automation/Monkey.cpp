@@ -5,6 +5,7 @@
 
 #include "TreeQuery.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
 namespace automation {
@@ -23,6 +24,10 @@ constexpr Weighted kMix[] = {
     {Monkey::Kind::Shake, 3},         {Monkey::Kind::Background, 3},   {Monkey::Kind::Clock, 5},
 };
 
+// How often the monkey goes for something to buy when there is one (a locked variant in view or
+// a scroll away, the price dialog's OK): otherwise the dialog, a few taps deep, is never reached.
+constexpr double kPurchaseBias = 0.4;
+
 constexpr int kTotalWeight = [] {
     int sum = 0;
     for (const Weighted& w : kMix) sum += w.weight;
@@ -30,6 +35,10 @@ constexpr int kTotalWeight = [] {
 }();
 
 constexpr const char kLayoutPrefix[] = "LAYOUT_";
+// The price dialog and its OK; the lock a tool bar cell shows over a variant bought with coins.
+constexpr const char kPriceDialog[] = "LAYOUT_MESSAGE_BUY";
+constexpr const char kPriceOk[] = "Button_ok";
+constexpr const char kLockMark[] = "Image_lock";
 
 }  // namespace
 
@@ -44,6 +53,7 @@ const char* Monkey::kindName(Kind kind) {
         case Kind::Shake: return "shakes";
         case Kind::Background: return "backgrounds";
         case Kind::Clock: return "clock jumps";
+        case Kind::Purchase: return "purchase taps";
     }
     return "?";
 }
@@ -76,6 +86,50 @@ std::vector<engine::Rect> Monkey::controls(engine::Node* scene) {
             // The part of it on the screen; a control wholly off screen cannot be touched.
             const engine::Rect r = node->getWorldBoundingBox().intersection(screen);
             if (r.size.width > 0 && r.size.height > 0) found.push_back(r);
+        }
+        for (engine::Node* child : node->getChildren()) walk(child);
+    };
+    walk(scene);
+    return found;
+}
+
+Monkey::Purchases Monkey::purchases(engine::Node* scene) {
+    Purchases found;
+    if (!scene) return found;
+    const engine::Rect screen = driver_.screen();
+    auto onScreen = [&](engine::Node* node, engine::Rect& r) {
+        r = node->getWorldBoundingBox().intersection(screen);
+        return r.size.width > 0 && r.size.height > 0;
+    };
+    // The dialog is modal: while it shows, its OK is the purchase.
+    const PathMatch ok = findPath(scene, std::string(kPriceDialog) + "/" + kPriceOk);
+    engine::Rect r;
+    if (ok.node && isShown(ok.node)) {
+        if (whyNotTouchable(ok.node).empty() && onScreen(ok.node, r)) found.taps.push_back(r);
+        return found;
+    }
+    std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+        if (!node->isVisible()) return;
+        engine::Node* cell = node->getParent();
+        if (node->getName() == kLockMark && cell && dynamic_cast<engine::ui::Widget*>(cell) &&
+            whyNotTouchable(cell).empty()) {
+            // Within its list's view, or reached by scrolling the list.
+            engine::Node* list = cell->getParent();
+            while (list && !dynamic_cast<engine::ui::ScrollView*>(list)) list = list->getParent();
+            const engine::Rect cell_box = cell->getWorldBoundingBox();
+            engine::Rect view;
+            if (!list || !onScreen(list, view)) {
+                if (onScreen(cell, r)) found.taps.push_back(r);
+            } else if (engine::Rect in = cell_box.intersection(view); in.size.width > 0 && in.size.height > 0) {
+                found.taps.push_back(in);
+            } else if (!found.scroll) {
+                found.scroll = true;
+                const float x = view.midX();
+                const float low = view.minY() + view.size.height * 0.15f, high = view.maxY() - view.size.height * 0.15f;
+                // Below the view: the content goes up; above it: down.
+                found.from = engine::Vec2(x, cell_box.maxY() < view.minY() ? low : high);
+                found.to = engine::Vec2(x, cell_box.maxY() < view.minY() ? high : low);
+            }
         }
         for (engine::Node* child : node->getChildren()) walk(child);
     };
@@ -117,6 +171,12 @@ void Monkey::plan() {
         pick -= w.weight;
     }
     std::vector<engine::Rect> targets;
+    Purchases buy = purchases(scene);
+    const bool scroll = buy.taps.empty() && buy.scroll;
+    if ((!buy.taps.empty() || scroll) && uniform(0, 1) < kPurchaseBias) {
+        kind = Kind::Purchase;
+        targets = std::move(buy.taps);
+    }
     if (kind == Kind::TapControl || kind == Kind::DragFromControl) {
         targets = controls(scene);
         // Nothing to touch on this screen: a tap or drag anywhere instead.
@@ -124,9 +184,15 @@ void Monkey::plan() {
     }
     auto target = [&] { return targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)]; };
     switch (kind) {
+        case Kind::Purchase:
+            if (scroll) {
+                planDrag(buy.from, buy.to);
+                break;
+            }
+            [[fallthrough]];
         case Kind::TapControl:
         case Kind::TapAnywhere: {
-            const engine::Vec2 at = kind == Kind::TapControl ? inside(target()) : anywhere();
+            const engine::Vec2 at = kind == Kind::TapAnywhere ? anywhere() : inside(target());
             steps_.push_back({Step::Up, at});
             steps_.push_back({Step::Down, at});
             break;

@@ -2,7 +2,8 @@
 //
 // The events are taps (on a control that is on screen and takes touches, or anywhere), drags
 // (from a control or anywhere, to anywhere), long presses, the back key, a shake, going to the
-// background and back, and jumps of the wall clock. What to touch is read from the running scene
+// background and back, jumps of the wall clock, and purchases (a tap on a locked variant of the
+// tool bar, or on the price dialog's OK, whenever one is on screen: children tap what glitters). What to touch is read from the running scene
 // at each event (every ui widget that is shown, touch-enabled and enabled in the tree, found the
 // way `tap-widget` checks it), never from a list of screens, so the monkey reaches every world
 // the game has, including ones added later. Between events it lets a few frames pass, now and
@@ -50,7 +51,7 @@ public:
 
 class Monkey {
 public:
-    enum class Kind { TapControl, TapAnywhere, DragFromControl, DragAnywhere, LongPress, Back, Shake, Background, Clock };
+    enum class Kind { TapControl, TapAnywhere, DragFromControl, DragAnywhere, LongPress, Back, Shake, Background, Clock, Purchase };
     static const char* kindName(Kind kind);
 
     // `events` to play, from `seed`; `done` events are counted as played already (a run that
@@ -78,6 +79,15 @@ private:
     void run(const Step& step);
     // The controls a tap can reach now.
     std::vector<engine::Rect> controls(engine::Node* scene);
+    // What buys something now: the price dialog's OK while it shows, else the tool bar's locked
+    // variants (cells whose "Image_lock" shows). A locked variant scrolled out of its list's
+    // view is brought in with a drag along the list (`scroll`, from `from` to `to`).
+    struct Purchases {
+        std::vector<engine::Rect> taps;
+        bool scroll = false;
+        engine::Vec2 from, to;
+    };
+    Purchases purchases(engine::Node* scene);
     void noteScreens(engine::Node* scene);
     engine::Vec2 anywhere();
     engine::Vec2 inside(const engine::Rect& r);

@@ -24,6 +24,7 @@ enum class CommandKind {
     TouchDown,         // touch-down X Y
     TouchMove,         // touch-move X Y
     TouchUp,           // touch-up X Y
+    Origin,            // origin PATH X Y | origin none
     Key,               // key back|f12 (subject: the key)
     Shake,             // shake
     Background,        // background (the application goes to the background)
@@ -32,10 +33,12 @@ enum class CommandKind {
     SetStore,          // set-store KEY int|bool|string VALUE
     Screenshot,        // screenshot NAME
     DumpTree,          // dump-tree NAME
+    ExpectTree,        // expect-tree NAME PATH
     ExpectVisible,     // expect-visible PATH
     ExpectHidden,      // expect-hidden PATH
     ExpectStore,       // expect-store KEY VALUE
     ExpectLog,         // expect-log REGEX
+    ExpectText,        // expect-text PATH REGEX
     ExpectState,       // expect-state game|item N
     ResetStats,        // reset-stats
     Mark,              // mark play|panel|switch NAME (labels the frame trace from here on)
@@ -50,11 +53,14 @@ enum class StoreType { Int, Bool, String };
 
 struct Command {
     CommandKind kind = CommandKind::Quit;
-    int line = 0;
-    std::string source;  // the line as written, trimmed (for messages)
+    int line = 0;        // in the script run (for a line of an included file: the include's)
+    std::string source;  // the line as written, trimmed, parameters filled in (for messages)
+    // For a line of an included file: "FILE:LINE" of the line itself (empty otherwise).
+    std::string origin;
     // PATH, FROM; the store key; the screenshot or dump name; the regular expression.
     std::string subject;
-    // TO as a path (drag-widget), or the expected or written store value as text.
+    // TO as a path (drag-widget), the expected or written store value as text, or the PATH of
+    // expect-tree.
     std::string object;
     engine::Vec2 from, to;  // tap / touch point in `from`; drag ends; drag-widget's TO point
     bool toIsPoint = false;  // drag-widget: TO given as X Y

@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -29,6 +31,7 @@ constexpr Syntax kSyntax[] = {
     {"touch-down", CommandKind::TouchDown, "X Y"},
     {"touch-move", CommandKind::TouchMove, "X Y"},
     {"touch-up", CommandKind::TouchUp, "X Y"},
+    {"origin", CommandKind::Origin, "PATH X Y | none"},
     {"key", CommandKind::Key, "back|f12"},
     {"shake", CommandKind::Shake, ""},
     {"background", CommandKind::Background, ""},
@@ -37,10 +40,12 @@ constexpr Syntax kSyntax[] = {
     {"set-store", CommandKind::SetStore, "KEY int|bool|string VALUE"},
     {"screenshot", CommandKind::Screenshot, "NAME"},
     {"dump-tree", CommandKind::DumpTree, "NAME"},
+    {"expect-tree", CommandKind::ExpectTree, "NAME PATH"},
     {"expect-visible", CommandKind::ExpectVisible, "PATH"},
     {"expect-hidden", CommandKind::ExpectHidden, "PATH"},
     {"expect-store", CommandKind::ExpectStore, "KEY VALUE"},
     {"expect-log", CommandKind::ExpectLog, "REGEX"},
+    {"expect-text", CommandKind::ExpectText, "PATH REGEX"},
     {"expect-state", CommandKind::ExpectState, "game|item N"},
     {"reset-stats", CommandKind::ResetStats, ""},
     {"mark", CommandKind::Mark, "play|panel|switch NAME"},
@@ -149,6 +154,18 @@ private:
     std::string error_;
 };
 
+// The standard library compiles and matches patterns recursively: a long or deeply nested one
+// would overflow the stack instead of failing the script.
+bool checkPattern(Args& a, const std::string& pattern) {
+    if (pattern.size() > 256) return a.fail("regular expression longer than 256 characters");
+    try {
+        std::regex check(pattern);
+    } catch (const std::regex_error& e) {
+        return a.fail("bad regular expression \"" + pattern + "\": " + e.what());
+    }
+    return true;
+}
+
 bool parseArguments(Args& a, Command& c) {
     switch (c.kind) {
         case CommandKind::Wait: return a.count(1, 1) && a.number(0, "S", c.seconds, 0);
@@ -184,6 +201,10 @@ bool parseArguments(Args& a, Command& c) {
             if (a.size() > next + 1) return a.fail("too many arguments");
             return a.size() <= next || (a.number(next, "S", c.seconds, 0) && (c.seconds > 0 || a.fail("S must be above 0")));
         }
+        case CommandKind::Origin:
+            // The point is where PATH's origin was when the coordinates after it were written.
+            if (a.size() == 1 && a[0] == "none") return true;
+            return a.count(3, 3) && a.path(0, c.subject) && a.point(1, c.from);
         case CommandKind::Key:
             if (!a.count(1, 1)) return false;
             c.subject = std::string(a[0]);
@@ -199,6 +220,7 @@ bool parseArguments(Args& a, Command& c) {
             return a.number(0, "SECONDS", c.seconds);
         case CommandKind::Screenshot:
         case CommandKind::DumpTree: return a.count(1, 1) && a.name(0, c.subject);
+        case CommandKind::ExpectTree: return a.count(2, 2) && a.name(0, c.subject) && a.path(1, c.object);
         case CommandKind::Mark:
             if (!a.count(2, 2)) return false;
             if (a[0] != "play" && a[0] != "panel" && a[0] != "switch")
@@ -237,19 +259,14 @@ bool parseArguments(Args& a, Command& c) {
             c.object = std::string(v);
             return true;
         }
-        case CommandKind::ExpectLog: {
+        case CommandKind::ExpectLog:
             if (!a.count(1, 1000)) return false;
             c.subject = std::string(a.all());
-            // The standard library compiles and matches patterns recursively: a long or deeply
-            // nested one would overflow the stack instead of failing the script.
-            if (c.subject.size() > 256) return a.fail("regular expression longer than 256 characters");
-            try {
-                std::regex check(c.subject);
-            } catch (const std::regex_error& e) {
-                return a.fail("bad regular expression \"" + c.subject + "\": " + e.what());
-            }
-            return true;
-        }
+            return checkPattern(a, c.subject);
+        case CommandKind::ExpectText:
+            if (!a.count(2, 1000) || !a.path(0, c.subject)) return false;
+            c.object = std::string(a.restAfter(0));
+            return checkPattern(a, c.object);
         case CommandKind::ExpectState: {
             if (!a.count(2, 2)) return false;
             if (a[0] == "game") c.machine = Machine::Game;
@@ -292,54 +309,160 @@ bool isValidPath(std::string_view path) {
     return path.find("//") == std::string_view::npos;
 }
 
-ParsedScript parseScript(std::string_view text) {
-    ParsedScript out;
-    bool held = false;
-    int number = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t eol = text.find('\n', pos);
-        if (eol == std::string_view::npos) eol = text.size();
-        std::string_view line = trim(text.substr(pos, eol - pos));
-        pos = eol + 1;
-        ++number;
-        if (line.empty() || line.front() == '#') continue;
-        Words words = split(line);
-        const Syntax* syntax = nullptr;
-        for (const Syntax& s : kSyntax)
-            if (words.words[0] == s.name) syntax = &s;
-        if (!syntax) {
-            out.errors.push_back({number, "unknown command \"" + std::string(words.words[0]) + "\""});
-            continue;
+namespace {
+
+constexpr int kMaxIncludeDepth = 8;
+
+// Where the lines being read come from.
+struct Source {
+    std::string label;  // the file as the include named it (empty: the script run itself)
+    std::filesystem::path dir;
+    std::map<std::string, std::string, std::less<>> params;
+    int includeLine = 0;  // the include's line in the script run
+    int depth = 0;
+};
+
+bool readFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+// `line` with every ${NAME} replaced; false (with `error`) for an unknown or unclosed one.
+bool fillParams(std::string_view line, const Source& src, std::string& out, std::string& error) {
+    out.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        size_t open = line.find("${", i);
+        if (open == std::string_view::npos) break;
+        size_t close = line.find('}', open + 2);
+        if (close == std::string_view::npos) {
+            error = "an unclosed ${ (a parameter is written ${NAME})";
+            return false;
         }
-        Command c;
-        c.kind = syntax->kind;
-        c.line = number;
-        c.source = std::string(line);
-        Args args(*syntax, line, std::move(words));
-        if (!parseArguments(args, c)) {
-            out.errors.push_back({number, args.error()});
-            continue;
+        std::string_view name = line.substr(open + 2, close - open - 2);
+        auto it = src.params.find(name);
+        if (it == src.params.end()) {
+            error = "unknown parameter ${" + std::string(name) + "} (give it with include FILE " + std::string(name) +
+                    "=VALUE)";
+            return false;
         }
-        if (std::string problem = checkTouch(c.kind, held); !problem.empty()) {
-            out.errors.push_back({number, problem});
-            continue;
-        }
-        out.commands.push_back(std::move(c));
+        out.append(line.substr(i, open - i));
+        out.append(it->second);
+        i = close + 1;
     }
+    out.append(line.substr(i));
+    return true;
+}
+
+class Parser {
+public:
+    explicit Parser(ParsedScript& out) : out_(out) {}
+
+    void parse(std::string_view text, const Source& src) {
+        int number = 0;
+        size_t pos = 0;
+        while (pos <= text.size()) {
+            size_t eol = text.find('\n', pos);
+            if (eol == std::string_view::npos) eol = text.size();
+            std::string_view raw = trim(text.substr(pos, eol - pos));
+            pos = eol + 1;
+            ++number;
+            if (raw.empty() || raw.front() == '#') continue;
+            std::string filled, problem;
+            if (!fillParams(raw, src, filled, problem)) {
+                error(src, number, problem);
+                continue;
+            }
+            std::string_view line = filled;
+            Words words = split(line);
+            if (words.words[0] == "include") {
+                include(src, number, words);
+                continue;
+            }
+            const Syntax* syntax = nullptr;
+            for (const Syntax& s : kSyntax)
+                if (words.words[0] == s.name) syntax = &s;
+            if (!syntax) {
+                error(src, number, "unknown command \"" + std::string(words.words[0]) + "\"");
+                continue;
+            }
+            Command c;
+            c.kind = syntax->kind;
+            c.line = src.depth == 0 ? number : src.includeLine;
+            if (src.depth > 0) c.origin = src.label + ":" + std::to_string(number);
+            c.source = std::string(line);
+            Args args(*syntax, line, std::move(words));
+            if (!parseArguments(args, c)) {
+                error(src, number, args.error());
+                continue;
+            }
+            if (std::string touch = checkTouch(c.kind, held_); !touch.empty()) {
+                error(src, number, touch);
+                continue;
+            }
+            out_.commands.push_back(std::move(c));
+        }
+    }
+
+private:
+    void error(const Source& src, int number, const std::string& message) {
+        if (src.depth == 0)
+            out_.errors.push_back({number, message});
+        else
+            out_.errors.push_back({src.includeLine, src.label + ":" + std::to_string(number) + ": " + message});
+    }
+
+    void include(const Source& src, int number, const Words& words) {
+        if (words.words.size() < 2) return error(src, number, "include needs a FILE: include FILE [NAME=VALUE]...");
+        if (src.depth >= kMaxIncludeDepth)
+            return error(src, number, "includes nested more than " + std::to_string(kMaxIncludeDepth) + " deep");
+        Source inner;
+        inner.label = std::string(words.words[1]);
+        const std::filesystem::path file = src.dir / inner.label;
+        inner.dir = file.parent_path();
+        inner.params = src.params;
+        inner.includeLine = src.depth == 0 ? number : src.includeLine;
+        inner.depth = src.depth + 1;
+        if (src.depth > 0) inner.label = (std::filesystem::path(src.label).parent_path() / inner.label).string();
+        for (size_t k = 2; k < words.words.size(); ++k) {
+            std::string_view param = words.words[k];
+            const size_t eq = param.find('=');
+            if (eq == 0 || eq == std::string_view::npos)
+                return error(src, number, "a parameter is NAME=VALUE, not \"" + std::string(param) + "\"");
+            inner.params[std::string(param.substr(0, eq))] = std::string(param.substr(eq + 1));
+        }
+        std::string text;
+        if (!readFile(file, text)) return error(src, number, "cannot read the included file " + inner.label);
+        parse(text, inner);
+    }
+
+    ParsedScript& out_;
+    bool held_ = false;
+};
+
+}  // namespace
+
+ParsedScript parseScript(std::string_view text, const std::string& dir) {
+    ParsedScript out;
+    Source main;
+    main.dir = dir;
+    Parser(out).parse(text, main);
     return out;
 }
 
 ParsedScript loadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!readFile(path, text)) {
         ParsedScript out;
         out.errors.push_back({0, "cannot read the script file"});
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str());
+    const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    return parseScript(text, dir.empty() ? "." : dir.string());
 }
 
 }  // namespace automation

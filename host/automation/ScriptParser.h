@@ -1,5 +1,12 @@
 // Reads automation scripts into commands (Script.h). Every error names its line; parsing goes
 // on after an error so one run shows them all.
+//
+// `include FILE [NAME=VALUE]...` plays the lines of FILE (relative to the including file's
+// folder) in its place, with every `${NAME}` in them replaced by VALUE; an included file sees
+// its includer's parameters too and may include others (8 deep at most). One source can so
+// play several variants: the spa with each princess is `include parts/spa_play.script role=2`.
+// An error or a failure in an included line is reported at the include's line, naming the
+// included file and its own line.
 #pragma once
 
 #include <string>
@@ -16,7 +23,8 @@ struct ParsedScript {
     bool ok() const { return errors.empty(); }
 };
 
-ParsedScript parseScript(std::string_view text);
+// `dir`: where the files an `include` names are looked for.
+ParsedScript parseScript(std::string_view text, const std::string& dir = ".");
 // A file that cannot be read is one error at line 0.
 ParsedScript loadScript(const std::string& path);
 

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "TreeQuery.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/scene/Node.h"
 
 namespace automation {
 
@@ -68,7 +70,7 @@ void ScriptRunner::afterDraw() {
     progress_.shotTaken = true;
     // Without GL the shot is skipped but still takes its frame, so both runs keep one pace.
     if (!driver_.canCapture()) {
-        driver_.notice(name_ + ":" + std::to_string(c.line) + ": screenshot " + c.subject + " skipped (nothing is drawn without GL)");
+        driver_.notice(where(c) + ": screenshot " + c.subject + " skipped (nothing is drawn without GL)");
         return;
     }
     std::string path = driver_.saveScreenshot(c.subject);
@@ -82,15 +84,21 @@ void ScriptRunner::interrupted(bool timeBound, double bound) {
     const Command& c = commands_[index_];
     if (timeBound) {
         outcome_ = Outcome::TimedOut;
-        message_ = name_ + ":" + std::to_string(c.line) + ": time bound of " + seconds(bound) + " reached during `" + c.source + "`";
+        message_ = where(c) + ": time bound of " + seconds(bound) + " reached during `" + c.source + "`";
     } else {
         fail(c, "the program ended before the script did");
     }
 }
 
+std::string ScriptRunner::where(const Command& c) const {
+    std::string at = name_ + ":" + std::to_string(c.line);
+    if (!c.origin.empty()) at += " (" + c.origin + ")";
+    return at;
+}
+
 void ScriptRunner::fail(const Command& c, const std::string& what) {
     outcome_ = Outcome::Failed;
-    message_ = name_ + ":" + std::to_string(c.line) + ": `" + c.source + "`: " + what;
+    message_ = where(c) + ": `" + c.source + "`: " + what;
     driver_.quit(1);
 }
 
@@ -121,18 +129,19 @@ ScriptRunner::Step ScriptRunner::step(const Command& c) {
         case CommandKind::WaitUntilHidden: return waitFor(c, false);
         case CommandKind::Tap:
             if (progress_.phase == 0) {
-                driver_.touchBegan(c.from);
+                driver_.touchBegan(placed(c.from));
                 progress_.phase = 1;
                 return Step::Again;
             }
-            driver_.touchEnded(c.from);
+            driver_.touchEnded(placed(c.from));
             return Step::NextFrame;
         case CommandKind::TapWidget: return tapWidget(c);
         case CommandKind::Drag:
         case CommandKind::DragWidget: return drag(c);
-        case CommandKind::TouchDown: driver_.touchBegan(c.from); return Step::NextFrame;
-        case CommandKind::TouchMove: driver_.touchMoved(c.from); return Step::NextFrame;
-        case CommandKind::TouchUp: driver_.touchEnded(c.from); return Step::NextFrame;
+        case CommandKind::TouchDown: driver_.touchBegan(placed(c.from)); return Step::NextFrame;
+        case CommandKind::TouchMove: driver_.touchMoved(placed(c.from)); return Step::NextFrame;
+        case CommandKind::TouchUp: driver_.touchEnded(placed(c.from)); return Step::NextFrame;
+        case CommandKind::Origin: setOrigin(c); return Step::Next;
         case CommandKind::Key:
             if (c.subject == "f12") driver_.screenshotKey();
             else driver_.backKey();
@@ -149,6 +158,16 @@ ScriptRunner::Step ScriptRunner::step(const Command& c) {
         case CommandKind::Quit: pass(); return Step::Next;
         default: expect(c); return Step::Next;
     }
+}
+
+void ScriptRunner::setOrigin(const Command& c) {
+    if (c.subject.empty()) {
+        originShift_ = engine::Vec2();
+        return;
+    }
+    PathMatch m = findPath(driver_.scene(), c.subject);
+    if (!m.node) return fail(c, inQuotes(c.subject) + " is " + describe(m));
+    originShift_ = m.node->convertToWorldSpace(engine::Vec2(0, 0)) - c.from;
 }
 
 engine::Node* ScriptRunner::touchableTarget(const Command& c) {
@@ -192,8 +211,8 @@ ScriptRunner::Step ScriptRunner::tapWidget(const Command& c) {
 ScriptRunner::Step ScriptRunner::drag(const Command& c) {
     Progress& p = progress_;
     if (p.phase == 0) {
-        p.from = c.from;
-        p.to = c.to;
+        p.from = placed(c.from);
+        p.to = placed(c.to);
         if (c.kind == CommandKind::DragWidget) {
             if (waitForInput(c)) return Step::Again;
             engine::Node* source = touchableTarget(c);
@@ -291,6 +310,34 @@ void ScriptRunner::expect(const Command& c) {
             for (const std::string& line : log_->lines)
                 if (std::regex_search(line, re)) return;
             fail(c, "expected a log line matching /" + c.subject + "/, found none in " + std::to_string(log_->lines.size()) + " lines");
+            return;
+        }
+        case CommandKind::ExpectTree: {
+            // The dump an earlier dump-tree NAME wrote (in this run or an earlier one on the
+            // same folders).
+            std::string path = driver_.outputDir() + "/" + c.subject + ".json";
+            std::ifstream in(path, std::ios::binary);
+            if (!in.is_open()) {
+                fail(c, "no tree dump " + path + " (dump-tree " + c.subject + " first)");
+                return;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            if (!driver_.scene()) {
+                fail(c, "no scene is running");
+                return;
+            }
+            if (std::string d = compareTree(driver_.scene(), text.str(), c.object); !d.empty())
+                fail(c, "expected the tree of " + c.subject + ", found " + d);
+            return;
+        }
+        case CommandKind::ExpectText: {
+            PathMatch m = findPath(driver_.scene(), c.subject);
+            const std::string* text = textOf(m.node);
+            if (!m.node) fail(c, inQuotes(c.subject) + " is " + describe(m));
+            else if (!text) fail(c, "expected " + inQuotes(c.subject) + " to be a text, found a " + m.node->typeName());
+            else if (!std::regex_search(*text, std::regex(c.object)))
+                fail(c, "expected the text of " + inQuotes(c.subject) + " to match /" + c.object + "/, found " + inQuotes(*text));
             return;
         }
         case CommandKind::ExpectState: {

@@ -111,9 +111,15 @@ private:
     void expect(const Command& c);
     // Writes the value and flushes the store, as the game's own writes are.
     void setStore(const Command& c);
+    // Sets or clears the shift of raw coordinates (origin PATH X Y / origin none).
+    void setOrigin(const Command& c);
+    // A raw coordinate of the script, shifted by the current origin.
+    engine::Vec2 placed(engine::Vec2 p) const { return p + originShift_; }
     // The node at c.subject, touchable, or a failure (null).
     engine::Node* touchableTarget(const Command& c);
     void fail(const Command& c, const std::string& what);
+    // "SCRIPT:LINE", and the included file's own line for a line of an included file.
+    std::string where(const Command& c) const;
     void pass();
 
     std::string name_;
@@ -124,6 +130,7 @@ private:
     Progress progress_;
     double now_ = 0;
     bool wantShot_ = false;
+    engine::Vec2 originShift_;
     Outcome outcome_ = Outcome::Running;
     std::string message_;
     struct LogRecord;

@@ -35,9 +35,19 @@ std::string whyNotTouchable(const engine::Node* node);
 // The centre of the node's content rectangle in world (design) coordinates.
 engine::Vec2 worldCentre(const engine::Node* node);
 
-// The subtree as JSON: name, type, visible, opacity, position, world rectangle [x, y, w, h],
-// children; numbers with at most two decimals.
+// The string a text node shows (ui Text, TextAtlas, TextBMFont, BMFontLabel; Label, LabelAtlas);
+// null for any other node.
+const std::string* textOf(const engine::Node* node);
+
+// The subtree as JSON: name, type, visible, opacity, the string of a text node ("text"),
+// position, world rectangle [x, y, w, h], children; numbers with at most two decimals.
 std::string dumpTree(const engine::Node* root);
+
+// The first way the subtree at PATH differs from the one at PATH in `recorded` (a whole
+// dumpTree text, found the same way), as "A/B/#2: opacity 0, recorded 255"; "" when they are the
+// same node for node (every field dumpTree writes). Unnamed nodes are named by their place
+// among their parent's children ("#2"). A path missing in either one is a difference too.
+std::string compareTree(engine::Node* root, const std::string& recorded, std::string_view path);
 
 // What a miss or a state looks like in a message: "missing (no \"X\" under \"A/B\")", "hidden",
 // "visible".

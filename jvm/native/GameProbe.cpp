@@ -126,6 +126,7 @@ JNIEXPORT jstring JNICALL Java_org_velmora_jvm_GameProbe_callHost(JNIEnv* env, j
     const std::string sig = jni::fromJavaString(env, signature);
     HostArgs values;
     const jsize n = args ? env->GetArrayLength(args) : 0;
+    if (jni::clearException(env, "GetArrayLength")) return nullptr;
     size_t at = 1;  // walks the argument kinds after '('
     for (jsize i = 0; i < n; ++i) {
         jstring item = static_cast<jstring>(env->GetObjectArrayElement(args, i));

@@ -403,6 +403,29 @@ TEST_F(ArmatureTest, RunsFromTheDirectorWhileOnTheRunningScene) {
     puppet->pause();
     for (int i = 0; i < 10; ++i) Director::getInstance().step(kFrame);
     EXPECT_EQ(anim->getCurrentFrameIndex(), 10);
+
+    // Moved to another scene with a clean-up (a layout going from one world to the next), and
+    // left on a scene the director replaces and cleans up, then moved on: it plays each time.
+    puppet->resume();
+    RefPtr<Node> keep(puppet.get());
+    auto play_on = [&](const char* how) {
+        Director::getInstance().step(kFrame);  // the switch
+        anim->play("wave");
+        for (int i = 0; i < 5; ++i) Director::getInstance().step(kFrame);
+        EXPECT_EQ(anim->getCurrentFrameIndex(), 5) << how;
+    };
+    Scene* second = Scene::create();
+    puppet->removeFromParentAndCleanup(true);
+    second->addChild(puppet.get());
+    Director::getInstance().replaceScene(second);
+    play_on("moved with a clean-up");
+    Director::getInstance().replaceScene(Scene::create());
+    Director::getInstance().step(kFrame);
+    Scene* third = Scene::create();
+    puppet->removeFromParentAndCleanup(true);
+    third->addChild(puppet.get());
+    Director::getInstance().replaceScene(third);
+    play_on("its scene cleaned up, then moved");
 }
 
 // ---- on a real GL context ------------------------------------------------------------------

@@ -152,17 +152,17 @@ TEST_F(GLPictureLoading, APreloadedPictureUploadsWhatALoadedOneDoes) {
     EXPECT_EQ(Texture2D::gpuBytes(), bytesBefore) << "their memory went with them";
 }
 
-TEST_F(GLPictureLoading, AnInlineDecoderLoadsOnTheMainThreadWhatTheWorkerWould) {
+TEST_F(GLPictureLoading, ASynchronousDecoderLoadsOnTheMainThreadWhatTheWorkerWould) {
     PictureFolder folder;
     std::string file = writeAs(folder.file("inline.png"), sample(), "rgba");
     auto& decoder = PictureDecoder::shared();
     auto& cache = TextureCache::shared();
     LoadWork::take();
-    decoder.setThreaded(false);
+    decoder.setSynchronous(true);
     cache.preloadImage(file);
-    EXPECT_FALSE(decoder.isRequested(file)) << "an inline decoder takes no requests";
+    EXPECT_FALSE(decoder.isRequested(file)) << "a synchronous decoder takes no requests";
     Texture2D* tex = cache.addImage(file);
-    decoder.setThreaded(true);
+    decoder.setSynchronous(false);
     ASSERT_NE(tex, nullptr);
     LoadWork work = LoadWork::take();
     EXPECT_EQ(work.decodes, 1) << "decoded on the main thread when loaded";
@@ -173,7 +173,7 @@ TEST_F(GLPictureLoading, AnInlineDecoderLoadsOnTheMainThreadWhatTheWorkerWould) 
     s->setAnchorPoint(Vec2());
     Image out = renderToImage(s.get(), 4, 2);
     EXPECT_COLOR_NEAR(at(out, 1, 1), 0, 128, 0, 128);  // premultiplied all the same
-    // Threaded again: a request is decoded on the worker, and the main thread waits at most.
+    // On the worker again: a request is decoded there, and the main thread waits at most.
     cache.removeTextureForKey(file);
     cache.preloadImage(file);
     EXPECT_TRUE(decoder.isRequested(file));

@@ -311,3 +311,35 @@ TEST_F(RenderGL, DirectorFrameIsCapturedToPng) {
 }
 
 }  // namespace
+
+// Without drawing at each step (automation saving only some frames) the screen keeps the last
+// frame drawn until drawFrame(), which draws the scene as it is now.
+TEST_F(RenderGL, DirectorDrawsOnlyOnRequestWhenNotDrawingEachStep) {
+    Director& d = Director::getInstance();
+    GLView* view = GLView::create("test", Rect(0, 0, 20, 10));
+    view->setDesignResolutionSize(20, 10, ResolutionPolicy::ShowAll);
+    d.setOpenGLView(view);
+    Renderer renderer;
+    d.setRenderer(&renderer);
+    Scene* scene = Scene::create();
+    LayerColor* layer = LayerColor::create(Color4B(255, 0, 0, 255), 20, 10);
+    scene->addChild(layer);
+    d.runWithScene(scene);
+    auto red_at_centre = [&renderer]() {
+        Image shot;
+        EXPECT_TRUE(renderer.readScreenPixels(shot));
+        return shot.width() > 0 ? static_cast<int>(shot.pixel(10, 5)[0]) : -1;
+    };
+    d.step(1.0f / 60);
+    EXPECT_EQ(red_at_centre(), 255);
+
+    d.setDrawEachStep(false);
+    layer->setColor(Color3B(0, 0, 255));
+    d.step(1.0f / 60);
+    EXPECT_EQ(red_at_centre(), 255) << "a step without drawing leaves the last frame";
+    d.drawFrame();
+    EXPECT_EQ(red_at_centre(), 0) << "drawFrame draws the scene as it is now";
+
+    d.setDrawEachStep(true);
+    d.setRenderer(nullptr);
+}

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Implementary/Reward/CoinPayment.h"
+#include "MXScene/MXMenu/CoinPayment.h"
 #include "MXData/GameStringTbl.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -228,6 +228,49 @@ TEST_F(SignInTest, OneClaimADayWhateverTheClockDoes) {
         Store().setBoolForKey(MXSaveKey::SIGN_DAY, true);
     }
     EXPECT_EQ(Record(), "{7,19,74,91,115}");
+}
+
+TEST_F(SignInTest, StampsAfter2038AreKeptWholeAndAClockSetBackStillWaitsADay) {
+    const double in_2041 = 2240611200.0;  // 1 January 2041, past the 32-bit end in 2038
+    Clock(in_2041 - engine::Clock::now());
+    ShowWorld(&MXSceneManager::GoToHomePageScreen);
+    Claim();
+    EXPECT_EQ(Day(), 1);
+    Restart();  // stored in 64 bits and read back as it was
+    EXPECT_EQ(SignView::getLastLoginTime(), static_cast<int64_t>(in_2041));
+    Store().setBoolForKey(MXSaveKey::SIGN_DAY, true);
+    struct Step {
+        const char* what;
+        double clock;
+        bool due;
+    };
+    const Step steps[] = {
+        {"a second short of a day in 2041", 86399 - 5, false},
+        {"a day on in 2041", 6, true},
+        {"back in 2026", -15 * 365 * 86400.0, false},
+        {"a day after coming back", 86401, true},
+    };
+    int day = 1;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Clock(s.clock);
+        engine::Log::setEchoErrors(false);
+        EnterHome();
+        engine::Log::setEchoErrors(true);
+        EXPECT_EQ(Sign()->is_open(), s.due);
+        if (!s.due) continue;
+        Claim();
+        EXPECT_EQ(Day(), ++day);
+        Store().setBoolForKey(MXSaveKey::SIGN_DAY, true);
+    }
+    // The shop's daily refill stamp, too.
+    SignView::setLastRewardDateTime();
+    Clock(in_2041 - engine::Clock::now());
+    EXPECT_TRUE(SignView::isShopRewardAvailable());
+    SignView::setLastRewardDateTime();
+    EXPECT_EQ(SignView::getLastRewardDateTime(), SignView::NowSeconds());
+    EXPECT_GT(SignView::getLastRewardDateTime(), static_cast<int64_t>(INT32_MAX));
+    EXPECT_FALSE(SignView::isShopRewardAvailable());
 }
 
 TEST_F(SignInTest, AfterTheSeventhClaimNothingMoreEver) {

@@ -33,14 +33,42 @@ protected:
     MXGameBackground* bg = nullptr;
 };
 
-TEST_F(GameBackgroundTest, PictureFillsTheScreen) {
+TEST_F(GameBackgroundTest, PictureCoversTheScreenInItsOwnProportions) {
     const engine::Size design = engine::Director::getInstance().getWinSize();
     engine::ui::ImageView* img = bg->bgImg();
-    EXPECT_EQ(img->getContentSize(), engine::Size(640, 960)) << "the picture is fitted to the widget";
-    EXPECT_FLOAT_EQ(img->getScaleX(), design.width / 640);
-    EXPECT_FLOAT_EQ(img->getScaleY(), design.height / 960);
+    EXPECT_EQ(img->getContentSize(), engine::Size(640, 1136)) << "the picture keeps the size it is drawn at";
+    EXPECT_FLOAT_EQ(img->getScaleX(), img->getScaleY()) << "never stretched";
+    EXPECT_GE(img->getScaleX(), 1.0f);
+    // Its middle band lies over the editor area: centred, no floor rise on a screen this tall.
     EXPECT_FLOAT_EQ(img->getPositionX(), design.width * 0.5f);
-    EXPECT_FLOAT_EQ(img->getPositionY(), design.height * 0.5f);
+    EXPECT_FLOAT_EQ(img->getPositionY(), 480.0f);
+    const engine::Rect r = img->getWorldBoundingBox();
+    EXPECT_LE(r.minX(), 0.0f);
+    EXPECT_LE(r.minY(), 0.0f);
+    EXPECT_GE(r.maxX(), design.width);
+    EXPECT_GE(r.maxY(), design.height);
+}
+
+TEST_F(GameBackgroundTest, EachShapeGetsTheDrawingMadeForItAndFallsBackToTheTablesPicture) {
+    struct Case {
+        float w, h;
+        const char* spa;
+    };
+    for (const Case& c : {Case{384, 512, "ui/bg640x1136/bg_spa.png"}, Case{1920, 1080, "ui/bg_wide/bg_spa.png"},
+                          Case{2340, 1080, "ui/bg_wide/bg_spa.png"}, Case{360, 800, "ui/bg_tall/bg_spa.png"},
+                          Case{1080, 1800, "ui/bg640x1136/bg_spa.png"}, Case{1080, 1920, "ui/bg_tall/bg_spa.png"}}) {
+        SCOPED_TRACE(std::to_string(int(c.w)) + "x" + std::to_string(int(c.h)));
+        engine::Director::getInstance().setOpenGLView(engine::GLView::create("Velmora", engine::Rect(0, 0, c.w, c.h)));
+        FitResolution::SharedFitResolution().InitResolutionInfo();
+        EXPECT_EQ(MXGameBackground::PictureForShape("ui/bg640x1136/bg_spa.png"), c.spa);
+        // A background without a drawing of its own keeps the table's picture.
+        EXPECT_EQ(MXGameBackground::PictureForShape("ui/bg640x1136/no_such.png"), "ui/bg640x1136/no_such.png");
+        bg->RefreshScreenBg(UI_BG_SPA, false);
+        const engine::Rect r = bg->bgImg()->getWorldBoundingBox();
+        const engine::Size design = engine::Director::getInstance().getWinSize();
+        EXPECT_FLOAT_EQ(bg->bgImg()->getScaleX(), bg->bgImg()->getScaleY());
+        EXPECT_TRUE(r.minX() <= 0 && r.minY() <= 0 && r.maxX() >= design.width && r.maxY() >= design.height);
+    }
 }
 
 TEST_F(GameBackgroundTest, EachWorldShowsItsPictureAtOnceAndPlayKeepsThePreviousOne) {
@@ -140,7 +168,7 @@ TEST_F(GameBackgroundTest, EveryRowLoadsNoneEmptiesAndAMissingRowIsAsserted) {
 
     bg->RefreshScreenBg(UI_BG_NONE, false);
     EXPECT_FALSE(bg->bgImg()->getRenderer()->hasPicture());
-    EXPECT_EQ(bg->bgImg()->getContentSize(), engine::Size(640, 960));
+    EXPECT_EQ(bg->bgImg()->getContentSize(), engine::Size(640, 1136)) << "no picture keeps the last one's size";
 
     bg->RefreshScreenBg(UI_BG_HOME, false);
     engine::LogCapture log;

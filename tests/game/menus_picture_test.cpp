@@ -44,9 +44,9 @@ TEST_F(MenusPictureTest, HomePageTitleStartButtonAndHedgesOverTheCastleOnEverySh
             // Below the centre: the coloured face, under its white gloss and sticker.
             EXPECT_TRUE(Differs(At(img, at.x, at.y - 25), At(bare, at.x, at.y - 25))) << piece->getName();
         }
-        // The title's letters, right of its centre ("m", "o"), and the hedges along the bottom.
+        // The title's crown (solid gold, above the letters), and the hedges along the bottom.
         const Vec2 title = home->title()->convertToWorldSpaceAR(Vec2());  // the skeleton origin
-        EXPECT_TRUE(Differs(At(img, title.x + 69, title.y - 17), At(bare, title.x + 69, title.y - 17))) << "title";
+        EXPECT_TRUE(Differs(At(img, title.x, title.y + 62), At(bare, title.x, title.y + 62))) << "title";
         // The hedge strip spans the bottom from edge to edge.
         const engine::Size design = Director::getInstance().getWinSize();
         for (float x : {4.0f, design.width * 0.5f, design.width - 5}) {

@@ -97,6 +97,7 @@ public:
         ++shown;
         return 0;
     }
+    bool CloseTopReward() override { return false; }  // never drawn, nothing to close
     std::string picture;
     int kind = -1, number = -1, shown = 0;
     float scale = 0;

@@ -3,6 +3,8 @@
 // integration scripts do not reach (clock bounds, the first swap, a strike catching two mice).
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 
 #include "MXScene/FitResolution.h"
@@ -202,15 +204,19 @@ TEST_F(MiniGamesTest, AWinAddsTheTargetToTheUnpaidCoinsAndALossNothing) {
     struct Case {
         int game;
         int score;
+        int unpaid;  // what the salon had not collected yet
         int stored;
         const char* results;
     };
-    const Case cases[] = {{MINI_GAME_HIT_MOUSE, 40, 47, "1"}, {MINI_GAME_FIND_CAT, 20, 27, "1"},
-                          {MINI_GAME_FISHING, 35, 42, "1"},   {MINI_GAME_FISHING, 34, 7, ""}};
+    const Case cases[] = {{MINI_GAME_HIT_MOUSE, 40, 7, 47, "1"}, {MINI_GAME_FIND_CAT, 20, 7, 27, "1"},
+                          {MINI_GAME_FISHING, 35, 7, 42, "1"},   {MINI_GAME_FISHING, 34, 7, 7, ""},
+                          // A full jar stays full: added in 64 bits and clamped, never wrapped.
+                          {MINI_GAME_HIT_MOUSE, 40, INT_MAX - 10, INT_MAX, "1"},
+                          {MINI_GAME_FIND_CAT, 20, INT_MAX, INT_MAX, "1"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.game * 100 + c.score);
+        SCOPED_TRACE(std::to_string(c.game * 100 + c.score) + " with " + std::to_string(c.unpaid));
         results.clear();
-        Store().setIntegerForKey("mini_game_coin", 7);
+        Store().setIntegerForKey("mini_game_coin", c.unpaid);
         Store().flush();
         MiniGTools::getInstance().SetHooks(MXMiniGameHooks{});
         MiniGTools::getInstance().SetResultCallback([this](int code) { results += std::to_string(code); });

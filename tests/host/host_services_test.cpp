@@ -19,6 +19,7 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/UserDefault.h"
 #include "host/HostServices.h"
+#include "tests/small_disk.h"
 #include "tests/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -202,6 +203,42 @@ TEST_F(HostServicesTest, PhotosAreCopiedIntoThePicturesFolderNeverOverwriting) {
     EXPECT_EQ(ReadFile(next), "mine");
     EXPECT_NE(third, next);
     EXPECT_EQ(ReadFile(third), kPng);
+}
+
+TEST_F(HostServicesTest, APhotoIsWholeUnderItsNameOrNotThereAtAll) {
+    Install(AdsMode::None);
+    const std::string capture = MXDataLevel::GetCaptureImgPath();
+    const std::string big = std::string(kPng) + std::string(48 << 10, 'p');
+    WriteFile(capture, big);
+    const std::string pictures = dir + "/Pictures/Velmora";
+    // What a killed save left: a hidden temporary photo (and one of the capture), gone at the
+    // next save; every name in the folder is then a whole photo.
+    WriteFile(pictures + "/.Velmora-photo.tmp-Ab12Cd", "\x89PNG half");
+    WriteFile(dir + "/data/velmora_capture.png.tmp-Zz9Yy8", "\x89PNG half");
+    EXPECT_TRUE(MXDataLevel::FlushCapturePicture(capture));
+    EXPECT_EQ(MXDataLevel::GetCaptureImgPath(), capture);
+    ASSERT_EQ(Photos().size(), 1u);
+    EXPECT_EQ(ReadFile(Photos()[0]), big);
+    EXPECT_FALSE(fs::exists(dir + "/data/velmora_capture.png.tmp-Zz9Yy8"));
+    EXPECT_EQ((fs::status(Photos()[0]).permissions() & fs::perms::others_read), fs::perms::others_read);
+
+    // A disk too small for the photo: nothing under a photo's name, no temporary file left, and
+    // the game hears that it is not saved.
+    const std::string small = dir + "/small";
+    velmora_test::SmallDisk disk(small, velmora_test::SmallDisk::Full, 16);
+    if (!disk.ok()) GTEST_SKIP() << "no small disk here: " << disk.why();
+    DesktopHostOptions o;
+    o.picturesDir = small + "/Velmora";
+    o.captureDir = dir + "/data";
+    installDesktopHostServices(o);
+    engine::LogCapture log;
+    engine::Log::setEchoErrors(false);
+    EXPECT_FALSE(MXDataLevel::FlushCapturePicture(capture));
+    engine::Log::setEchoErrors(true);
+    EXPECT_TRUE(log.contains("No space left on device"));
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(small + "/Velmora")) left.push_back(e.path().filename().string());
+    EXPECT_TRUE(left.empty()) << left.front();
 }
 
 TEST_F(HostServicesTest, OnlyReadablePngsArePublished) {

@@ -183,6 +183,41 @@ TEST_F(MonkeyTest, TouchesWhatTheScreenShowsAtThatMoment) {
     EXPECT_NE(monkey.summary().find("events 1 to 2000 of 2000"), std::string::npos) << monkey.summary();
 }
 
+TEST_F(MonkeyTest, GoesForLockedVariantsAndThePriceDialogsOk) {
+    // Ten plain controls, and one cell of a list with its lock showing.
+    for (int i = 0; i < 10; ++i) control(Vec2(20 + 60 * i, 40), true, true, true);
+    engine::ui::Widget* cell = control(Vec2(300, 500), true, true, true);
+    auto* lock = engine::Node::create();
+    lock->setName("Image_lock");
+    cell->addChild(lock);
+    const Rect cell_rect(300, 500, 20, 20), plain(20, 40, 20, 20);
+    Monkey monkey(host, 1000, 5);
+    play(monkey, 1000000);
+    ASSERT_TRUE(monkey.finished());
+    EXPECT_GT(monkey.counts().at(Monkey::Kind::Purchase), 200);
+    EXPECT_GT(host.downsIn(cell_rect), 5 * host.downsIn(plain));
+    // A lock that is hidden is nothing to buy.
+    lock->setVisible(false);
+    Monkey quiet(host, 300, 5);
+    play(quiet, 1000000);
+    EXPECT_EQ(quiet.counts().count(Monkey::Kind::Purchase), 0u);
+
+    // The price dialog is modal: while it shows, its OK is the purchase, not the locks.
+    lock->setVisible(true);
+    auto* dialog = engine::Node::create();
+    dialog->setName("LAYOUT_MESSAGE_BUY");
+    scene->addChild(dialog);
+    engine::RefPtr<engine::ui::Widget> ok(control(Vec2(600, 800), true, true, true));
+    ok->removeFromParent();
+    ok->setName("Button_ok");
+    dialog->addChild(ok.get());
+    host.inputs.clear();
+    Monkey buyer(host, 300, 5);
+    play(buyer, 1000000);
+    EXPECT_GT(host.downsIn(Rect(600, 800, 20, 20)), 80);
+    EXPECT_LT(host.downsIn(cell_rect), 20);
+}
+
 TEST(StoreCheck, PassesOnlyWhenTheDiskHoldsWhatTheGameHoldsAndNothingLiesBesideIt) {
     struct Case {
         const char* name;

@@ -53,6 +53,7 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
         {"clock -60.5", CommandKind::Clock, "", "", -60.5},
         {"screenshot home_page-1.x", CommandKind::Screenshot, "home_page-1.x", "", 0},
         {"dump-tree home", CommandKind::DumpTree, "home", "", 0},
+        {"expect-tree home LAYOUT_A/Panel", CommandKind::ExpectTree, "home", "LAYOUT_A/Panel", 0},
         {"expect-visible A/B/C", CommandKind::ExpectVisible, "A/B/C", "", 0},
         {"expect-hidden A", CommandKind::ExpectHidden, "A", "", 0},
         // The store's value is the rest of the line; quotes keep outer spaces or say "empty".
@@ -61,6 +62,9 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
         {"expect-store name \"\"", CommandKind::ExpectStore, "name", "", 0},
         {"expect-store coins 30", CommandKind::ExpectStore, "coins", "30", 0},
         {"expect-log ^Host: .* frame$", CommandKind::ExpectLog, "^Host: .* frame$", "", 0},
+        // The pattern is the rest of the line, spaces and all.
+        {"expect-text LAYOUT_MESSAGE_BOX/Label_text ^Your photo is saved!", CommandKind::ExpectText,
+         "LAYOUT_MESSAGE_BOX/Label_text", "^Your photo is saved!", 0},
         {"set-store GAME_COINS int 500", CommandKind::SetStore, "GAME_COINS", "500", 0},
         {"set-store sign_day bool false", CommandKind::SetStore, "sign_day", "false", 0},
         {"set-store record string {7, 19} ", CommandKind::SetStore, "record", "{7, 19}", 0},
@@ -141,6 +145,9 @@ TEST(ScriptParser, NamesWhatIsWrongWithABadLine) {
         {"screenshot ../x", "bad name"},
         {"screenshot a/b", "bad name"},
         {"dump-tree", "too few"},
+        {"expect-tree home", "too few"},
+        {"expect-tree ../home A", "bad name"},
+        {"expect-tree home A//B", "bad path"},
         {"expect-store key", "too few arguments (usage: expect-store KEY VALUE)"},
         {"set-store coins int", "too few"},
         {"set-store coins int 1.5", "whole 32-bit number"},
@@ -148,6 +155,9 @@ TEST(ScriptParser, NamesWhatIsWrongWithABadLine) {
         {"set-store sound bool yes", "true or false"},
         {"set-store coins float 1", "unknown value kind \"float\""},
         {"expect-log ([a-z", "bad regular expression \"([a-z\""},
+        {"expect-text Label_text", "too few arguments (usage: expect-text PATH REGEX)"},
+        {"expect-text Label_text ([a-z", "bad regular expression \"([a-z\""},
+        {"expect-text A//B saved", "bad path"},
         {"expect-log (((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
          "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
          "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((",
@@ -213,6 +223,56 @@ TEST(ScriptParser, ReportsEveryBadLineOfAScript) {
     EXPECT_NE(missing.errors[0].message.find("cannot read"), std::string::npos);
 }
 
+// One source, several variants: the included lines come in place, parameters filled in, with
+// the included file's own line kept for messages; nested includes see their includer's
+// parameters and name files relative to their own folder.
+TEST(ScriptParser, IncludesPlayAnotherFileWithItsParameters) {
+    velmora_test::TestFolder dir;
+    dir.write("parts/room.script", "# the room of ${who}\ntap-widget Image_role_${who}\ninclude more/end.script\n");
+    dir.write("parts/more/end.script", "screenshot end_${who}_${day}\n");
+    const std::string main = dir.write("play.script", "wait 1\ninclude parts/room.script who=2 day=mon\nquit\n");
+    ParsedScript s = loadScript(main);
+    ASSERT_TRUE(s.ok()) << s.errors[0].message;
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[1].kind, CommandKind::TapWidget);
+    EXPECT_EQ(s.commands[1].subject, "Image_role_2");
+    EXPECT_EQ(s.commands[1].line, 2) << "the include's line in the script run";
+    EXPECT_EQ(s.commands[1].origin, "parts/room.script:2");
+    EXPECT_EQ(s.commands[2].subject, "end_2_mon");
+    EXPECT_EQ(s.commands[2].origin, "parts/more/end.script:1");
+    EXPECT_EQ(s.commands[3].kind, CommandKind::Quit);
+    EXPECT_TRUE(s.commands[3].origin.empty());
+}
+
+struct BadInclude {
+    const char* what;
+    const char* main;
+    const char* part;  // parts/p.script (null: none)
+    const char* message;
+};
+
+TEST(ScriptParser, BadIncludesAreErrorsAtTheIncludeLine) {
+    const BadInclude cases[] = {
+        {"a file that is not there", "wait 1\ninclude parts/none.script\n", nullptr, "cannot read the included file"},
+        {"no file", "wait 1\ninclude\n", nullptr, "include needs a FILE"},
+        {"a parameter without a value", "wait 1\ninclude parts/p.script who\n", "wait 1\n", "NAME=VALUE"},
+        {"a parameter not given", "wait 1\ninclude parts/p.script\n", "wait 1\ntap-widget B_${who}\n",
+         "parts/p.script:2: unknown parameter ${who}"},
+        {"a bad line in the part", "wait 1\ninclude parts/p.script\n", "wait x\n", "parts/p.script:1:"},
+        {"a file that includes itself", "wait 1\ninclude parts/p.script\n", "include p.script\n", "nested more than 8"},
+        {"a parameter in the script run", "wait ${s}\n", nullptr, "unknown parameter ${s}"},
+    };
+    for (const BadInclude& c : cases) {
+        SCOPED_TRACE(c.what);
+        velmora_test::TestFolder dir;
+        if (c.part) dir.write("parts/p.script", c.part);
+        ParsedScript s = loadScript(dir.write("main.script", c.main));
+        ASSERT_FALSE(s.errors.empty());
+        EXPECT_EQ(s.errors[0].line, std::string(c.main).rfind("${") != std::string::npos ? 1 : 2);
+        EXPECT_NE(s.errors[0].message.find(c.message), std::string::npos) << s.errors[0].message;
+    }
+}
+
 TEST(HostOptions, ReadsTheAutomationOptions) {
     const char* argv[] = {"velmora", "--headless", "--script", "a.script", "--data-dir=/tmp/d", "--ads", "demo", "--seed", "7",
                           "--fixed-dt", "0.016666668", "--max-seconds", "120", "--gallery", "widgets",
@@ -246,7 +306,7 @@ TEST(HostOptions, ReadsTheAutomationOptions) {
     for (const char* option : {"--script FILE", "--data-dir DIR", "--pictures-dir DIR", "--ads none|demo", "--headless",
                                "--no-render", "--seed N", "  -h, --help ", "  --version "})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
-    for (const char* section : {"\nOptions:\n", "\nFiles:\n", "\nExit status:\n"})
+    for (const char* section : {"\nExit status: 0 ", "\nOptions:\n", "\nFiles:\n"})
         EXPECT_NE(usage.find(section), std::string::npos) << section;
 }
 

@@ -12,6 +12,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
 #include "host/automation/ScriptParser.h"
 #include "host/automation/ScriptRunner.h"
@@ -148,6 +150,59 @@ TEST_F(TreeTest, CentresAndDumpsAreInWorldCoordinates) {
     EXPECT_FALSE(deep["visible"].GetBool());
     EXPECT_DOUBLE_EQ(deep["position"][0].GetDouble(), 1.23);  // two decimals
     EXPECT_EQ(deep["children"].Size(), 1u);
+    EXPECT_FALSE(deep.HasMember("text"));  // only text nodes carry their string
+}
+
+TEST_F(TreeTest, DumpsCarryTheStringOfEachTextNode) {
+    add(H, "Label_text", engine::ui::Text::create("Your photo is saved! \"Pretty\"", "", 20));
+    add(H, "Label_coin", engine::ui::TextAtlas::create("120", "", 10, 10, "0"));
+    rapidjson::Document doc;
+    doc.Parse(dumpTree(scene.get()).c_str());
+    ASSERT_FALSE(doc.HasParseError());
+    const auto& image = doc["children"][2]["children"][0];
+    ASSERT_EQ(image["children"].Size(), 2u);
+    EXPECT_STREQ(image["children"][0]["text"].GetString(), "Your photo is saved! \"Pretty\"");
+    EXPECT_STREQ(image["children"][1]["text"].GetString(), "120");
+    EXPECT_FALSE(image.HasMember("text"));
+}
+
+TEST_F(TreeTest, ATreeComparesWithItsDumpNodeForNode) {
+    Node* unnamed = Node::create();
+    E->addChild(unnamed);
+    const std::string recorded = dumpTree(scene.get());
+    EXPECT_EQ(compareTree(scene.get(), recorded, "Panel_x"), "");
+    EXPECT_EQ(compareTree(scene.get(), recorded, "Panel_x/Deep/Button_ok"), "");
+    // Each change is found at its node, named by its path (an unnamed one by its place), under
+    // the subtree compared only; the other subtrees still compare equal.
+    struct Change {
+        std::function<void()> make, undo;
+        const char* path;
+        const char* difference;
+    };
+    const Change changes[] = {
+        {[&] { F->setOpacity(0); }, [&] { F->setOpacity(255); }, "Panel_x",
+         "Panel_x/Deep/Button_ok: opacity 0, recorded 255"},
+        {[&] { unnamed->setVisible(false); }, [&] { unnamed->setVisible(true); }, "Panel_x",
+         "Panel_x/Deep/#1: visible false, recorded true"},
+        {[&] { D->setPosition(3, 4); }, [&] { D->setPosition(0, 0); }, "Panel_x",
+         "Panel_x/Button_ok: position [3.0,4.0], recorded [0.0,0.0]"},
+        {[&] { add(E, "Extra"); }, [&] { E->removeChildByName("Extra", true); }, "Panel_x",
+         "Panel_x/Deep: 3 children, recorded 2"},
+        {[&] { E->setName("Shallow"); }, [&] { E->setName("Deep"); }, "Panel_x",
+         "Panel_x/Shallow: name \"Shallow\", recorded \"Deep\""},
+        {[&] { H->setVisible(false); }, [&] { H->setVisible(true); }, "Panel_x", ""},
+        {[] {}, [] {}, "Panel_y", "Panel_y is missing (no \"Panel_y\" in the scene)"},
+        {[&] { add(scene.get(), "Later"); }, [&] { scene->removeChildByName("Later", true); }, "Later",
+         "Later is not in the recorded tree"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.difference);
+        change.make();
+        EXPECT_EQ(compareTree(scene.get(), recorded, change.path), change.difference);
+        change.undo();
+        EXPECT_EQ(compareTree(scene.get(), recorded, "Panel_x"), "");
+    }
+    EXPECT_EQ(compareTree(scene.get(), "not json", "Panel_x"), "the recorded tree is not a tree dump");
 }
 
 // ---- the runner ----------------------------------------------------------------------------
@@ -314,6 +369,7 @@ TEST_F(RunnerTest, AFailedExpectationStopsTheRunAndSaysWhereAndWhat) {
     Widget* on = Widget::create();
     add(scene.get(), "Button_on", on);
     on->setTouchEnabled(true);
+    add(scene.get(), "Label_saved", engine::ui::Text::create("Your photo is saved!", "", 20));
     struct Case {
         const char* script;
         const char* message;
@@ -330,6 +386,10 @@ TEST_F(RunnerTest, AFailedExpectationStopsTheRunAndSaysWhereAndWhat) {
         {"expect-store coins 30", "t.script:1: `expect-store coins 30`: expected \"30\", found no value stored", 0},
         {"expect-state game 3", "t.script:1: `expect-state game 3`: expected game state 3, found unavailable", 0},
         {"expect-log ^never$", "t.script:1: `expect-log ^never$`: expected a log line matching /^never$/, found none in", 0},
+        {"expect-text Label_saved ^Your photo could", "t.script:1: `expect-text Label_saved ^Your photo could`: expected "
+         "the text of \"Label_saved\" to match /^Your photo could/, found \"Your photo is saved!\"", 0},
+        {"expect-text Button_on saved", "expected \"Button_on\" to be a text, found a Widget", 0},
+        {"expect-text Nope saved", "\"Nope\" is missing (no \"Nope\" in the scene)", 0},
         {"wait 0.1\nwait-until-visible Nope 0.5\ntap 1 1",
          "t.script:2: `wait-until-visible Nope 0.5`: expected \"Nope\" visible within 0.5 s, found it missing (no \"Nope\" in the scene)", 0},
         {"wait-until-hidden Button_off 0.1", "expected \"Button_off\" hidden within 0.1 s, found it visible", 0},
@@ -378,6 +438,17 @@ TEST_F(RunnerTest, StoreLogAndStateExpectations) {
     run(10);
     EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Failed);
     EXPECT_NE(runner->message().find("t.script:7:"), std::string::npos) << runner->message();  // only lines since the start count
+}
+
+TEST_F(RunnerTest, TextExpectationsMatchWhatATextNodeShows) {
+    engine::ui::Text* text = engine::ui::Text::create("Oh no! Your photo could not be saved.", "", 20);
+    add(scene.get(), "Label_text", text);
+    // Hidden or not, the string is what counts (expect-visible says whether it shows).
+    text->setVisible(false);
+    load("expect-text Label_text could not be saved\nexpect-text Label_text ^Oh no! Your photo\n"
+         "expect-text Label_text [.]$");
+    run(10);
+    EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Passed) << runner->message();
 }
 
 // The store is written as the game writes it: typed, and on the disk at once.
@@ -438,6 +509,24 @@ TEST_F(RunnerTest, TreeDumpsGoToTheOutputDirectory) {
     load("dump-tree home");  // no scene running
     run(5);
     EXPECT_EQ(runner->message(), "t.script:1: `dump-tree home`: no scene is running");
+}
+
+TEST_F(RunnerTest, TreesCompareWithAnEarlierDump) {
+    Node* home = add(scene.get(), "LAYOUT_HOME_PAGE");
+    add(home, "Button_start");
+    load("dump-tree first\nexpect-tree first LAYOUT_HOME_PAGE\ntap 1 1\nexpect-tree first LAYOUT_HOME_PAGE");
+    run(1);
+    home->getChildByName("Button_start")->setOpacity(0);
+    run(20);
+    EXPECT_EQ(runner->message(),
+              "t.script:4: `expect-tree first LAYOUT_HOME_PAGE`: expected the tree of first, found "
+              "LAYOUT_HOME_PAGE/Button_start: opacity 0, recorded 255");
+
+    freshDriver();
+    load("expect-tree never LAYOUT_HOME_PAGE");
+    run(5);
+    EXPECT_EQ(runner->message(), "t.script:1: `expect-tree never LAYOUT_HOME_PAGE`: no tree dump " +
+                                     driver.outputDir() + "/never.json (dump-tree never first)");
 }
 
 TEST_F(RunnerTest, QuitAndTheEndOfTheRun) {

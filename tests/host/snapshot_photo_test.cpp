@@ -47,6 +47,7 @@ public:
         PopupNumbers().push_back(number);
         return 0;
     }
+    bool CloseTopReward() override { return false; }  // never drawn, nothing to close
 };
 
 class SnapshotPhotoTest : public world_pictures::WithPictures<photo_test::PlayWorldFixture> {
@@ -128,10 +129,12 @@ TEST_F(SnapshotPhotoTest, PhotoIsAWindowSizedPngNotBlankInThePicturesFolderAndNe
     Shoot("photo_preview_photograph_room");
     TapOn(Snapshot()->photo_btn());
     Seconds(0.5f);
+    // Handed to the host a second after the save; "saved" only once it is.
+    EXPECT_TRUE(Photos().empty());
+    EXPECT_FALSE(Box()->IsShowMsg());
+    Seconds(0.7f);
     ASSERT_TRUE(Box()->IsShowMsg());
     EXPECT_EQ(Box()->msg_text()->getString(), GameStringTbl::SharedGameStringTbl().str(MXSnapshot::kSavedString));
-    EXPECT_TRUE(Photos().empty());  // handed to the host a second after the save
-    Seconds(0.7f);
     std::vector<std::string> photos = Photos();
     ASSERT_EQ(photos.size(), 1u);
     Keep(photos[0], "photo_saved_photograph_room");
@@ -222,18 +225,26 @@ TEST_F(SnapshotPhotoTest, ShareWaitsForItsFileOnceAndTheFirstSharePaysTwentyOnce
     EXPECT_FALSE(Snapshot()->IsShowSnapShot());
 }
 
-TEST_F(SnapshotPhotoTest, APhotoThatCannotBeWrittenOrPublishedShowsNothingAlarmingAndStaysClosable) {
+TEST_F(SnapshotPhotoTest, APhotoThatCannotBeWrittenOrPublishedSaysSoAndStaysClosable) {
     // No place to write the picture: the capture folder lies under a plain file.
     std::ofstream(dir() + "/blocked") << "not a folder";
     InstallHost(dir() + "/blocked/data");
     EnterPlay(GAME_STATE_PHOTOGRAPH);
+    const std::string not_saved = GameStringTbl::SharedGameStringTbl().str(MXSnapshot::kNotSavedString);
+    ASSERT_FALSE(not_saved.empty());
     TakePhoto();
     TapOn(Snapshot()->photo_btn());
     Seconds(0.5f);
-    EXPECT_FALSE(Box()->IsShowMsg());
+    ASSERT_TRUE(Box()->IsShowMsg());
+    EXPECT_EQ(Box()->msg_text()->getString(), not_saved);
+    TapOn(Box()->ok_btn());
+    Seconds(0.6f);
     TapOn(Snapshot()->email_btn());
     Seconds(1.5f);
     EXPECT_FALSE(Snapshot()->share_requested());
+    EXPECT_EQ(Box()->msg_text()->getString(), not_saved);
+    TapOn(Box()->ok_btn());
+    Seconds(0.6f);
     ClosePhoto();
     EXPECT_FALSE(Snapshot()->IsShowSnapShot());
     EXPECT_EQ(MenuFrameUI()->done_btn()->getTag(), MXMenuFrame::kBtnOn);
@@ -241,21 +252,38 @@ TEST_F(SnapshotPhotoTest, APhotoThatCannotBeWrittenOrPublishedShowsNothingAlarmi
     EXPECT_EQ(MXSaveManage::sharedInstance().getIntSave(SAVE_ID_GAME_COINS, 0), 0);
     EXPECT_FALSE(MXSaveManage::sharedInstance().getBoolForKey(MXSaveKey::SHARE, false));
 
-    // Written, but the pictures folder cannot be made: one error line, the picture stays where
-    // the game wrote it, and the screen goes on as after any save.
+    // Written, but the host cannot keep it: the pictures folder is a file, or inside it
+    // "Velmora" is. One error line each time, "could not be saved" after the hand-over (never
+    // "saved"), no share, and the next tap tries again.
     InstallHost(dir() + "/data");
     std::ofstream(dir() + "/no_pictures") << "not a folder";
-    setenv("XDG_PICTURES_DIR", (dir() + "/no_pictures").c_str(), 1);
-    TakePhoto();
-    engine::LogCapture log;
-    TapOn(Snapshot()->photo_btn());
-    Seconds(1.5f);
-    EXPECT_EQ(log.count("cannot create the pictures folder"), 1);
-    EXPECT_TRUE(fs::exists(Snapshot()->capture_path()));
-    TapOn(Box()->ok_btn());
-    Seconds(0.6f);
-    ClosePhoto();
-    EXPECT_FALSE(Snapshot()->IsShowSnapShot());
+    fs::create_directories(dir() + "/pictures_with_a_file");
+    std::ofstream(dir() + "/pictures_with_a_file/Velmora") << "not a folder";
+    for (const char* pictures : {"/no_pictures", "/pictures_with_a_file"}) {
+        SCOPED_TRACE(pictures);
+        setenv("XDG_PICTURES_DIR", (dir() + pictures).c_str(), 1);
+        TakePhoto();
+        engine::LogCapture log;
+        TapOn(Snapshot()->photo_btn());
+        Seconds(0.5f);
+        EXPECT_FALSE(Box()->IsShowMsg());
+        Seconds(1.0f);
+        EXPECT_EQ(log.count("cannot create the pictures folder"), 1);
+        ASSERT_TRUE(Box()->IsShowMsg());
+        EXPECT_EQ(Box()->msg_text()->getString(), not_saved);
+        EXPECT_TRUE(Snapshot()->capture_path().empty());
+        TapOn(Box()->ok_btn());
+        Seconds(0.6f);
+        TapOn(Snapshot()->email_btn());
+        Seconds(1.5f);
+        EXPECT_EQ(log.count("cannot create the pictures folder"), 2);
+        EXPECT_EQ(log.count("host: share: "), 0);
+        TapOn(Box()->ok_btn());
+        Seconds(0.6f);
+        ClosePhoto();
+        EXPECT_FALSE(Snapshot()->IsShowSnapShot());
+    }
+    EXPECT_FALSE(MXSaveManage::sharedInstance().getBoolForKey(MXSaveKey::SHARE, false));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ set(problems "")
 
 # Arguments | exit code | what the output must match
 set(cases
-  "--help|0|^Usage: velmora \\[OPTION\\]\\.\\.\\..*--pictures-dir DIR.*-h, --help.*--version.*Exit status:"
+  "--help|0|^Usage: velmora \\[OPTION\\]\\.\\.\\..*Exit status: 0 .*--pictures-dir DIR.*-h, --help.*--version.*Files:"
   "-h|0|^Usage: velmora \\[OPTION\\]\\.\\.\\."
   "--version|0|^velmora [0-9]+\\.[0-9]+\\.[0-9]+\nCopyright \\(C\\) [0-9]+ The Velmora developers\nLicense MIT"
   "--no-such-option|2|unknown option --no-such-option\nTry 'velmora --help'"

@@ -1,13 +1,15 @@
 # Monkey play against the built program (see docs/automation.md), judged by its exit code.
 #   cmake -DVELMORA=path/to/velmora -DWORK=fresh/dir -DEVENTS=N [-DMODE=--headless]
-#         [-DBROKEN_STORE=ON] -P run_monkey.cmake
+#         [-DBROKEN_STORE=ON] [-DBUYS=ON] -P run_monkey.cmake
 #
 # Runs `velmora MODE --fixed-dt 0.016666668 --seed 1 --ads demo --data-dir WORK/data
 # --monkey EVENTS` in WORK (fresh, its home folder inside). MODE defaults to --no-render: the
 # game's logic at full speed (with --headless and no GL context, the run falls back to it). It
 # must pass with exit code 0 and its "monkey: passed" line. With
 # BROKEN_STORE the data folder starts with a store that cannot be read, which the game keeps
-# aside: the store check must then fail, with exit code 1.
+# aside: the store check must then fail, with exit code 1. With BUYS some start must have bought
+# a variant with coins (an odd seed, as here, starts with coins), so the price dialog's payment
+# and its record are played and the store check compares them on disk with what the game holds.
 foreach(var VELMORA WORK EVENTS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_monkey.cmake needs -D${var}=...")
@@ -50,4 +52,7 @@ if(NOT rc STREQUAL expected_exit)
 endif()
 if(NOT "${out}${err}" MATCHES "${expected_output}")
   message(FATAL_ERROR "the output does not match \"${expected_output}\"")
+endif()
+if(BUYS AND NOT "${out}${err}" MATCHES "monkey: start [0-9]+: [^\n]*, [1-9][0-9]* variants? bought")
+  message(FATAL_ERROR "no start bought a variant: the purchases were not played")
 endif()

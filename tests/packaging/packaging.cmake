@@ -5,7 +5,8 @@ set(velmora_packaging_test ${CMAKE_CURRENT_LIST_DIR}/packaging_test.sh)
 foreach(mode install deb)
   add_test(NAME packaging.${mode}
     COMMAND bash ${velmora_packaging_test} ${mode} ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${VELMORA_APP_ID}
-            ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR} ${CMAKE_INSTALL_DOCDIR})
+            ${VELMORA_INSTALL_GAMESDIR} ${CMAKE_INSTALL_DATADIR} ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_MANDIR}
+            ${PROJECT_VERSION} ${VELMORA_HARDENED})
   set_tests_properties(packaging.${mode} PROPERTIES LABELS packaging TIMEOUT 300
     RESOURCE_LOCK velmora_install_manifest ENVIRONMENT "TZ=UTC;SDL_AUDIODRIVER=dummy")
 endforeach()

@@ -257,7 +257,7 @@ def clipped():
 def manifest():
     """The list of what this generator makes, for the layout and room authors (Markdown)."""
     L = ["# Variant pictures", "",
-         "(Written by `tools/artgen/variants.py --manifest`; a copy is kept at `/work/notes/art-variants.md`.)", "",
+         "(Written by `tools/artgen/variants.py --manifest`.)", "",
          "What each sub-menu icon shows and what it puts on the princess. Coordinates: editor ones, local to "
          "\"Image_role\" (origin bottom left, y up); every picture has anchor (0.5, 0.5) and keeps the zone's exact "
          "size (the zone pictures `zone_*.png` of the art manifest `PLAY.md` are placeholders of the same size). "

@@ -3,10 +3,12 @@
 
     python3 tools/scripts/spa_scripts.py
 
-- tests/integration/spa.script: home page -> spa with princess Rose, all nine steps by touch
-  (taps, drags of the tools, strokes along the hair and face), expect-state after each step,
-  shots of each step's start and end, Done -> the level pass (or the reward state).
-- tests/integration/spa_lily.script, spa_daisy.script: the same with princesses Lily and Daisy.
+- tests/integration/parts/spa_play.script: home page -> spa with the princess of parameter
+  ${role} (1 Rose, 2 Lily, 3 Daisy), all nine steps by touch (taps, drags of the tools, strokes
+  along the hair and face), expect-state after each step, shots of each step's start and end,
+  Done -> the level pass (or the reward state). Not run on its own (not in the scripts' folder).
+- tests/integration/spa.script, spa_lily.script, spa_daisy.script: that one source for Rose,
+  Lily and Daisy (`include parts/spa_play.script role=N` and the run's checks).
 - tests/integration/spa_back.script: Back from every step (1-8), each step played again, the
   room finished anyway.
 
@@ -20,23 +22,19 @@ import json
 import math
 import os
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-OUT = os.path.join(ROOT, "tests", "integration")
+from script_lines import BACK, DONE, NEXT, PASS, ROLE_NAMES, ROOT, Script, choose, leave_by_back, mark, start, write
+
 ROLE = (60, 40)          # world position of Image_role's bottom-left corner
 BAR_Y = 115              # tool centres on the bar (world)
 SLOTS = {2: [240, 480], 3: [190, 360, 530], 4: [150, 290, 430, 570]}
 PAGES = [[0, 1], [2, 3], [4, 5], [6, 7], [8, 9], [10, 11, 12], [13, 14, 15, 16], [17, 18], [19, 20]]
 MENU = "LAYOUT_GAME_MENU/Panel_spa_items/"
+MAKEOVER_TOOL = "LAYOUT_GAME_MENU/Panel_makeover_items/Image_shuzi"
 ROLE_PATH = "LAYOUT_GAME_CONTENT/Panel_spa/Image_role/"
 WIDGETS = ["Image_xiangbo", "Image_huasa", "Image_jutou", "Image_huasa2", "Image_fengtong", "Image_toujin",
            "Image_ximiannai", "Image_huasa3", "Image_mianmo", "Image_huasa4", "Image_zhenglianji", "Image_qudou",
            "Image_mianqian", "Image_mianmo2", "Image_tiepian1", "Image_tiepian2", "Image_huasa5", "Image_yandai",
            "Image_xiumei", "Image_fendi", "Image_bbshuang"]
-NEXT = "LAYOUT_MENU_FRAME/Image_arrow_right"
-BACK = "LAYOUT_MENU_FRAME/Image_arrow_left"
-DONE = "LAYOUT_MENU_FRAME/Button_done"
-PASS = "LAYOUT_GAME_PASS"
-ROLE_NAMES = {1: "Rose", 2: "Lily", 3: "Daisy"}
 
 
 def load_rows(name):
@@ -91,21 +89,7 @@ FACE = board((300, 580), (300, 240), [(150, 195), (62, 80), (238, 80), (150, 100
 EYE_BAGS = board((300, 548), (260, 90), [(65, 45), (195, 45)])
 
 
-class Script:
-    def __init__(self):
-        self.lines = []
-        self.shoot = None
-
-    def __call__(self, *lines):
-        self.lines.extend(lines)
-
-    def comment(self, text):
-        self.lines.append("")
-        self.lines.extend("# " + line for line in text.split("\n"))
-
-    def text(self):
-        return "\n".join(self.lines).strip("\n") + "\n"
-
+class SpaScript(Script):
     # ---- touches ----
 
     def stroke(self, tool, targets, pause=0.0, step=24, shot=None):
@@ -167,27 +151,23 @@ def zigzag(points, spread=40):
     return out
 
 
-def enter(s, role):
-    s("set-store Enum_SaveID_LoginDay int 7",
-      "wait-until-visible LAYOUT_HOME_PAGE/Button_start 12",
-      "wait-until-hidden LAYOUT_LOADING/Panel_loading 5",
-      "wait 1",
-      "tap-widget LAYOUT_HOME_PAGE/Button_start",
-      "wait-until-visible LAYOUT_ROOM_SELECT/Panel_room/Image_spa 3",
-      "wait 1.2",
-      "tap-widget LAYOUT_ROOM_SELECT/Panel_room/Image_spa",
-      "wait-until-visible LAYOUT_ROOM_SELECT/Panel_role/Image_role_%d 2" % role,
-      "wait 0.6",
-      "tap-widget LAYOUT_ROOM_SELECT/Panel_role/Image_role_%d" % role,
-      "wait-until-visible LAYOUT_LOADING/Panel_loading 3",
-      "wait-until-hidden LAYOUT_LOADING/Panel_loading 8",
-      "expect-state game 1",
-      # The bar fades in 1.2 s after the room; the princess slides in meanwhile.
+def enter(s, role, first=True):
+    """Into the spa with princess ROLE: from the run's start, or (`first` false) from the home page."""
+    if first:
+        start(s)
+    choose(s, "spa", role)
+    arrived(s)
+
+
+def arrived(s):
+    """The spa's first moments, however it was entered."""
+    s(  # The bar fades in 1.2 s after the room; the princess slides in meanwhile.
       "wait-until-visible " + MENU + "Image_xiangbo 3",
       "wait 1.5",
-      "expect-state item 0",
-      # From here on the frames are the room's play: --stats measures only these.
-      "reset-stats")
+      "expect-state item 0")
+    mark(s, "play", "spa")
+    # From here on the frames are the room's play: --stats measures only these.
+    s("reset-stats")
 
 
 # ---- the nine steps ------------------------------------------------------------------------------
@@ -352,6 +332,7 @@ def header(s, what, role):
 
 def finish(s, shot=None):
     s.comment("Done: the spa is finished; the level pass comes up and offers the makeover room next.")
+    mark(s, "panel", "level-pass")
     s("tap-widget " + DONE, "wait 1", "expect-state game 4",
       "wait-until-visible " + PASS + "/ImageView_bg/Button_makeover 3",
       "expect-visible " + PASS + "/ImageView_bg/Button_reset",
@@ -360,24 +341,62 @@ def finish(s, shot=None):
         shot("spa_pass")
 
 
+PART = "parts/spa_play.script"
+
+
+def play_part():
+    """The playthrough, once, for the princess of ${role}."""
+    s = SpaScript()
+    s.comment("The spa played through by the touches a child makes, for the princess ${role} names\n"
+              "(1 Rose, 2 Lily, 3 Daisy): included by spa.script, spa_lily.script and spa_daisy.script.\n"
+              "Generated by tools/scripts/spa_scripts.py from the room's geometry: edit the generator,\n"
+              "not this file.")
+    enter(s, "${role}")
+    steps(s, lambda name: s("screenshot %s_${role}" % name))
+    return s
+
+
 def play(role):
-    s = Script()
+    s = SpaScript()
     header(s, "The spa played through by the touches a child makes", role)
     s("#! args --max-seconds 300 --stats",
       "# At most 20 draw calls a frame while playing (the logic's time is the benchmarks' business).",
       "#! gl-output draw_calls_max=([0-9]|1[0-9]|20) ",
       "#! gl-file shots/spa_s0_start_%d.png" % role,
       "#! gl-file shots/spa_s8_end_%d.png" % role,
-      "#! gl-file shots/spa_pass_%d.png" % role)
-    enter(s, role)
-    shot = lambda name: s("screenshot %s_%d" % (name, role))
+      "#! gl-file shots/spa_pass_%d.png" % role,
+      "",
+      "include %s role=%d" % (PART, role))
+    return s
+
+
+def steps(s, shot=None):
+    """The nine steps and Done, from the room's first moment to the level pass; `shot(name)` takes
+    the step's pictures (none without it)."""
     s.shoot = shot
+    shot = shot or (lambda name: None)
     for i, step in enumerate(STEPS):
         step(s, shot)
         s("expect-state game 1")
         if i + 1 < len(STEPS):
             s.tap_next()
     finish(s, shot)
+
+
+def after_another_room(role):
+    """The spa played to its end after a visit to another room left by the back key."""
+    s = SpaScript()
+    header(s, "The spa after a visit to the makeover left by the back key: every step plays as on\n"
+              "the first visit of a run, and Done brings the level pass", role)
+    s("#! args --max-seconds 300",
+      "#! gl-file shots/again_spa_s5_end.png",
+      "#! gl-file shots/again_spa_s8_end.png")
+    start(s)
+    choose(s, "makeover", 1)
+    s("wait-until-visible " + MAKEOVER_TOOL + " 3", "wait 1.5")
+    leave_by_back(s)
+    enter(s, role, first=False)
+    steps(s, lambda name: s("screenshot again_" + name) if name in ("spa_s5_end", "spa_s8_end") else None)
     return s
 
 
@@ -387,7 +406,7 @@ UNDONE = {0: [0, 1], 1: [2, 3], 2: [4, 5], 3: [6, 7], 4: [8, 9], 5: [10], 6: [13
 
 
 def back(role):
-    s = Script()
+    s = SpaScript()
     header(s, "Back from every step of the spa: each step left is undone, the step before is played\n"
               "again, then the room goes on to its end", role)
     s("#! args --max-seconds 300")
@@ -412,14 +431,13 @@ def back(role):
     return s
 
 
-SCRIPTS = [("spa.script", lambda: play(1)), ("spa_lily.script", lambda: play(2)), ("spa_daisy.script", lambda: play(3)),
+SCRIPTS = [(PART, play_part), ("spa.script", lambda: play(1)), ("spa_again.script", lambda: after_another_room(2)),
+           ("spa_lily.script", lambda: play(2)), ("spa_daisy.script", lambda: play(3)),
            ("spa_back.script", lambda: back(2))]
 
 
 def main():
-    for name, make in SCRIPTS:
-        with open(os.path.join(OUT, name), "w") as f:
-            f.write(make().text())
+    write(SCRIPTS)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #include "Implementary/MXMsg/MXMessageBuyScreen.h"
 
-#include "Implementary/Reward/CoinPayment.h"
+#include "MXScene/MXMenu/CoinPayment.h"
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXStaticResTbl.h"
 #include "MXData/MXUserInfo.h"

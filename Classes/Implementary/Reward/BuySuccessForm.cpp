@@ -2,6 +2,7 @@
 
 #include "MXSound/MXSoundManage.h"
 #include "MXScene/MXLayoutLogicFactory.h"
+#include "MXScene/MXSceneManager.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -28,6 +29,8 @@ void BuySuccessForm::PreloadPictures() {
 }
 
 void BuySuccessForm::InitView(Node* root) {
+    // Any world can show it (coins from a mini game, a bought variant).
+    MXSceneManager::SetPreloadAhead("reward_popup", SCREEN_NONE, &BuySuccessForm::PreloadPictures);
     root_panel_ = GetChild<ui::Layout>(root, "Panel_Game");
     MX_ASSERT_LOG(root_panel_);
     // The overlay takes every touch: the panel must cover the whole screen, whatever its shape.
@@ -39,6 +42,14 @@ void BuySuccessForm::RefreshData() {
     for (Node* child : std::vector<Node*>(root_panel_->getChildren().begin(), root_panel_->getChildren().end()))
         if (child->getName() == kOverlayName || child->getName() == kAmountName) child->removeFromParentAndCleanup(true);
     root_panel_->setVisible(false);
+    shown_.clear();
+}
+
+bool BuySuccessForm::CloseTopReward() {
+    if (shown_.empty()) return false;
+    auto [overlay, on_close] = shown_.back();
+    CloseOverlay(overlay.get(), on_close);
+    return true;
 }
 
 int BuySuccessForm::overlay_count() const {
@@ -84,6 +95,7 @@ void BuySuccessForm::createUI() {
     // Each overlay closes with the callback it was made with, whatever was shown after it.
     RefPtr<BuySuccessForm> self(this);
     std::function<void()> on_close = on_close_;
+    shown_.emplace_back(overlay, on_close);
     overlay->addTouchEventListener([self, on_close](Ref* sender, ui::Widget::TouchEventType type) {
         if (type == ui::Widget::TouchEventType::ENDED) self->CloseOverlay(static_cast<ui::Layout*>(sender), on_close);
     });
@@ -131,6 +143,7 @@ void BuySuccessForm::CloseOverlay(ui::Layout* overlay, const std::function<void(
     RefPtr<ui::Layout> keep(overlay);
     if (!overlay->getParent()) return;  // already closed (a second touch in the same frame)
     // The callback may show the next overlay: this one goes first, the panel stays if one shows.
+    std::erase_if(shown_, [overlay](const auto& entry) { return entry.first.get() == overlay; });
     overlay->removeFromParentAndCleanup(true);
     if (on_close) on_close();
     if (root_panel_ && overlay_count() == 0) root_panel_->setVisible(false);

@@ -10,6 +10,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Ref.h"
 
 #include "MXScene/MXLayoutLogic.h"
 #include "MXScene/MXMenu/MXMenuPeers.h"
@@ -56,6 +60,7 @@ public:
     engine::ui::Layout* root_panel() const { return root_panel_; }
     // Overlays on the panel now.
     int overlay_count() const;
+    bool CloseTopReward() override;
 
 private:
     // Builds the overlay of the values init stored.
@@ -68,4 +73,6 @@ private:
     std::function<void()> on_close_;
     int number_ = 0;
     engine::ui::Layout* root_panel_ = nullptr;
+    // The overlays showing, oldest first, each with its close callback.
+    std::vector<std::pair<engine::RefPtr<engine::ui::Layout>, std::function<void()>>> shown_;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Implementary/Reward/CoinPayment.h"
+#include "MXScene/MXMenu/CoinPayment.h"
 #include "Implementary/Reward/PopupSupport.h"
 #include "Implementary/play/ShopView.h"
 #include "MXData/MXDataLevel.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Implementary/Reward/CoinPayment.h"
+#include "MXScene/MXMenu/CoinPayment.h"
 #include "Implementary/Reward/RewardMess.h"
 #include "Implementary/Reward/SignView.h"
 #include "MXData/MXDataLevel.h"

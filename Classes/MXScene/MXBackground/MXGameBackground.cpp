@@ -6,6 +6,7 @@
 #include "MXScene/MXSceneManager.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 
@@ -20,9 +21,23 @@ void MXGameBackground::InitUI(ui::Layout* panel) {
     MX_ASSERT_LOG(bg_img_);
     bg_id_ = UI_BG_HOME;
     if (!bg_img_) return;
-    FitResolution& fit = FitResolution::SharedFitResolution();
-    fit.FitNodeResolutionScale(bg_img_);
-    fit.FitNodeRelativeEditor(bg_img_, FitResolution::FIT_CENTER, FitResolution::FIT_CENTER);
+    // The picture keeps its own size and proportions; FitNodeBackground places and scales it.
+    bg_img_->ignoreContentAdaptWithSize(true);
+    FitResolution::SharedFitResolution().FitNodeBackground(bg_img_);
+}
+
+std::string MXGameBackground::PictureForShape(const std::string& file) {
+    // Each background is also drawn wider (landscape and 3:4 screens) and taller (phones taller
+    // than 9:16) from the same art; a shape without its own drawing uses the table's picture.
+    const Size design = FitResolution::SharedFitResolution().design_size();
+    const size_t slash = file.find_last_of('/');
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    const char* folder = nullptr;
+    if (design.width > kWideFrom + 0.5f) folder = "ui/bg_wide/";
+    else if (design.height > kArtHeight + 0.5f) folder = "ui/bg_tall/";
+    if (!folder) return file;
+    const std::string shaped = folder + name;
+    return FileUtils::shared().isFileExist(shaped) ? shaped : file;
 }
 
 void MXGameBackground::RefreshData() {
@@ -60,7 +75,8 @@ void MXGameBackground::RefreshScreenBgComplete() {
     }
     StaticUIBackground* row = MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background(bg_id_);
     if (!MX_ASSERT_LOG(row)) return;
-    bg_img_->loadTexture(row->background_file(), ui::Widget::TextureResType::LOCAL);
+    bg_img_->loadTexture(PictureForShape(row->background_file()), ui::Widget::TextureResType::LOCAL);
+    FitResolution::SharedFitResolution().FitNodeBackground(bg_img_);
 }
 
 void MXGameBackground::StopFade() {

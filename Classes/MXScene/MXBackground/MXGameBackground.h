@@ -7,6 +7,8 @@
 // background dim.
 #pragma once
 
+#include <string>
+
 #include "MXData/MXDataEnums.h"
 #include "MXScene/MXLayoutLogic.h"
 #include "MXScene/MXMenu/MXMenuPeers.h"
@@ -19,6 +21,13 @@ class Layout;
 class MXGameBackground : public MXLayoutLogic, public MXGameBackgroundApi {
 public:
     static constexpr float kFadeHalf = 1.0f;
+    // The size the table's backgrounds are drawn at (the editor area is their middle band).
+    static constexpr float kArtHeight = 1136.0f;
+    // Up to a 3:4 screen the table's picture, evenly scaled a little, covers the width; wider
+    // screens get the wide drawing (2240 x 1136), taller ones the tall drawing (640 x 1500).
+    static constexpr float kWideFrom = 720.0f;
+    // The drawing of `file` made for this screen's shape (ui/bg_wide/, ui/bg_tall/), or `file`.
+    static std::string PictureForShape(const std::string& file);
 
     explicit MXGameBackground(ELayoutId id);
 

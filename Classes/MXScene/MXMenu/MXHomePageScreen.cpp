@@ -1,7 +1,7 @@
 #include "MXScene/MXMenu/MXHomePageScreen.h"
 
 #include "MXData/MXDataLevel.h"
-#include "Implementary/Reward/CoinPayment.h"
+#include "MXScene/MXMenu/CoinPayment.h"
 #include "MXData/MXSaveManage.h"
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXMenu/MXCoinReward.h"
@@ -11,6 +11,7 @@
 #include "MXScene/MXSceneManager.h"
 #include "engine/armature/Armature.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 
@@ -64,6 +65,8 @@ void MXHomePageScreen::InitUI(ui::Layout* panel) {
     Fit(gift, F::FIT_RIGHT, F::FIT_BOTTOM);
     Fit(minigame_btn_, F::FIT_LEFT, F::FIT_BOTTOM);
     Fit(fg, F::FIT_CENTER, F::FIT_BOTTOM);
+    // The hedges run on in mirrored copies across a wide screen.
+    if (fg) ui::Helper::extendMirroredX(fg, FitResolution::SharedFitResolution().design_size().width);
 }
 
 void MXHomePageScreen::RefreshData() {

@@ -93,10 +93,11 @@ void MXMenuFrame::InitUI(ui::Layout* panel) {
 
     using F = FitResolution;
     Fit(menu_panel_, F::FIT_LEFT, F::FIT_TOP);
-    Fit(back, F::FIT_LEFT, F::FIT_BOTTOM);
-    Fit(next, F::FIT_RIGHT, F::FIT_BOTTOM);
-    Fit(done, F::FIT_RIGHT, F::FIT_BOTTOM);
-    Fit(take_camera, F::FIT_CENTER, F::FIT_BOTTOM);
+    // The arrows, Done and the big camera stand on the play area's floor, above the tool bar.
+    Fit(back, F::FIT_LEFT, F::FIT_FLOOR);
+    Fit(next, F::FIT_RIGHT, F::FIT_FLOOR);
+    Fit(done, F::FIT_RIGHT, F::FIT_FLOOR);
+    Fit(take_camera, F::FIT_CENTER, F::FIT_FLOOR);
     Fit(gift, F::FIT_RIGHT, F::FIT_TOP);
     Fit(coin_bg_, F::FIT_CENTER, F::FIT_TOP);
 
@@ -124,17 +125,9 @@ void MXMenuFrame::RefreshData() {
         Show(take_camera_btn(), false);
         Show(scene_btn(), false);
     }
-    Show(done_btn(), false);
-    Show(next_btn(), false);
-    Show(back_btn(), false);
-    // Arrows left mid-nudge by a world switch come back whole.
-    for (MXWidget* arrow : {&back_btn_, &next_btn_}) {
-        if (!arrow->widget()) continue;
-        arrow->widget()->stopAllActions();
-        arrow->GoInitialPos();
-        arrow->widget()->setScale(1);
-        arrow->widget()->setEnabled(true);
-    }
+    // Back from a mini game the room goes on where it was: its Done, Next and Back stay as the
+    // room's progress left them (nothing else would show them again before the next tool).
+    if (!returning()) ResetRoomButtons();
     ShowOpaque(menu_panel_);
     if (ui::Widget* menu = menu_btn()) {
         menu->setVisible(true);
@@ -169,6 +162,36 @@ void MXMenuFrame::RefreshData() {
     Show(coin_bg_, true);
 }
 
+void MXMenuFrame::ResetRoomButtons() {
+    Show(done_btn(), false);
+    Show(next_btn(), false);
+    Show(back_btn(), false);
+    // Arrows left mid-nudge, or faded out when the last room ended, come back whole.
+    for (MXWidget* arrow : {&back_btn_, &next_btn_}) {
+        if (!arrow->widget()) continue;
+        arrow->widget()->stopAllActions();
+        arrow->GoInitialPos();
+        arrow->widget()->setScale(1);
+        arrow->widget()->setOpacity(255);
+        arrow->widget()->setEnabled(true);
+    }
+    if (ui::Widget* done = done_btn()) {
+        done->stopAllActions();
+        done->setScale(1);
+        done->setOpacity(255);
+    }
+    PlaceDoneBtn();
+}
+
+void MXMenuFrame::PlaceDoneBtn() {
+    ui::Widget* done = done_btn();
+    if (!done) return;
+    // Lower in the dress-up, clear of its garment column; however the room was entered.
+    Vec2 pos = done_btn_.initial_pos();
+    if (InGameState(kDressupState)) pos.y -= kDressupDoneDrop;
+    done->setPosition(pos);
+}
+
 void MXMenuFrame::Open() {
     if (MXDataLevel::HasIconAD()) {
         ShowGiftBtn();
@@ -177,13 +200,10 @@ void MXMenuFrame::Open() {
     } else {
         HideGiftBtn();
     }
+    if (returning()) return;
     if (next_btn()) next_btn()->setTag(kBtnOff);
-    if (done_btn()) {
-        done_btn()->setTag(kBtnOff);
-        Vec2 pos = done_btn_.initial_pos();
-        if (InGameState(kDressupState)) pos.y -= kDressupDoneDrop;
-        done_btn()->setPosition(pos);
-    }
+    if (done_btn()) done_btn()->setTag(kBtnOff);
+    PlaceDoneBtn();
 }
 
 void MXMenuFrame::ShowSoundBtnByState() {

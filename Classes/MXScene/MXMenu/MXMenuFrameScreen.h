@@ -58,6 +58,11 @@ public:
 
     void InitUI(engine::ui::Layout* panel) override;
     void RefreshData() override;
+    // Done, Next and Back hidden as a first entry finds them (opaque, at home, unscaled): every
+    // world entry and every room entry starts from here.
+    void ResetRoomButtons();
+    // Done where the room in play has it (lower in the dress-up).
+    void PlaceDoneBtn();
     void Open() override;
     // To the home page with Next, Back, the map button and the big camera hidden (the home
     // button's "yes" and the back key's "yes" in the play world).

@@ -78,6 +78,8 @@ class MXRewardPopupApi {
 public:
     virtual int createIcon(const std::string& picture, int kind, float scale, std::function<void()> on_close,
                            int number) = 0;
+    // Closes the overlay on top as a touch on it would (its callback runs); false when none shows.
+    virtual bool CloseTopReward() = 0;
 
 protected:
     ~MXRewardPopupApi() = default;

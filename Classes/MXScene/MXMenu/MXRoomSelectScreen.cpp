@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Implementary/Reward/CoinPayment.h"
+#include "MXScene/MXMenu/CoinPayment.h"
 #include "MXAssert.h"
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXRuntimeInfo.h"

@@ -23,11 +23,15 @@ void StoreWarning::Start() {
     State& s = TheState();
     if (s.listener) return;
     s = State{};
-    s.listener = engine::UserDefault::shared().addWriteListener([](bool written) {
+    auto heard = [](bool written) {
         if (written || TheState().failed) return;
         TheState().failed = true;
         engine::Log::error("StoreWarning: progress cannot be saved; the grown-up is told");
-    });
+    };
+    engine::UserDefault& store = engine::UserDefault::shared();
+    s.listener = store.addWriteListener(heard);
+    // A write of the launch, before the game's services started, may have failed already.
+    if (store.unsaved()) heard(false);
 }
 
 void StoreWarning::Stop() {

@@ -98,7 +98,7 @@ void MXGameContent::InitUI(ui::Layout* panel) {
 
     FitResolution& fit = FitResolution::SharedFitResolution();
     for (ui::Layout* room : {spa_panel_, makeover_panel_, dressup_panel_})
-        if (room) fit.FitNodeRelativeEditor(room, FitResolution::FIT_CENTER, FitResolution::FIT_BOTTOM);
+        if (room) fit.FitNodeRelativeEditor(room, FitResolution::FIT_CENTER, FitResolution::FIT_FLOOR);
 
     monsters_.clear();
     monsters_.reserve(MONSTER_COUNT);

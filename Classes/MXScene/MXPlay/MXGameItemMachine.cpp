@@ -48,9 +48,13 @@ constexpr int kCancelled = static_cast<int>(ui::Widget::TouchEventType::CANCELED
 Vec2 WorldAnchor(const Node* node) { return node->convertToWorldSpaceAR(Vec2(0, 0)); }
 }  // namespace
 
-// (elaborated: the menu also has a function named ItemState)
-using ItemStates = enum MXGameMenu::ItemState;
-using enum ItemStates;
+// The menu's item states by their short names (the menu also has a function named ItemState,
+// which keeps `using enum` from naming the type on every compiler).
+constexpr auto ITEM_STATE_CONTROL = MXGameMenu::ITEM_STATE_CONTROL;
+constexpr auto ITEM_STATE_OPERATION = MXGameMenu::ITEM_STATE_OPERATION;
+constexpr auto ITEM_STATE_TRIGGER = MXGameMenu::ITEM_STATE_TRIGGER;
+constexpr auto ITEM_STATE_DRAG_TARGET = MXGameMenu::ITEM_STATE_DRAG_TARGET;
+constexpr auto ITEM_STATE_SPARE = MXGameMenu::ITEM_STATE_SPARE;
 
 // ---- the machine ------------------------------------------------------------------------------
 

@@ -185,10 +185,11 @@ void MXGameMenu::game_reset_on_exit(BaseState*) {}
 
 void MXGameMenu::menu_spa_on_enter(BaseState*) {
     ReleaseHand();
+    if (MXMenuFrame* frame = Frame()) frame->ResetRoomButtons();
     MXSoundManage::sharedInstance().playMusic(AUDIO_MUSIC_PLAY);
     ShowItemMenu();
     ShowSpaMakeoverMenuBg();
-    HideItemSubMenu();
+    ResetItemSubMenu();
     ResetSpaItems();
     Later(kRoomEnterDelay, [this] {
         FadeInSpaMenu();
@@ -198,11 +199,12 @@ void MXGameMenu::menu_spa_on_enter(BaseState*) {
 
 void MXGameMenu::menu_makeover_on_enter(BaseState*) {
     ReleaseHand();
+    if (MXMenuFrame* frame = Frame()) frame->ResetRoomButtons();
     MXSoundManage::sharedInstance().playMusic(AUDIO_MUSIC_PLAY);
     ShowItemMenu();
     ShowSpaMakeoverMenuBg();
     ResetMakeoverItems();
-    HideItemSubMenu();
+    ResetItemSubMenu();
     RefreshDefaultDress();
     Later(kRoomEnterDelay, [this] {
         FadeInMakeoverMenu();
@@ -212,10 +214,11 @@ void MXGameMenu::menu_makeover_on_enter(BaseState*) {
 
 void MXGameMenu::menu_dressup_on_enter(BaseState*) {
     ReleaseHand();
+    if (MXMenuFrame* frame = Frame()) frame->ResetRoomButtons();
     MXSoundManage::sharedInstance().playMusic(AUDIO_MUSIC_PLAY);
     ShowItemMenu();
     ResetDressupItems();
-    HideItemSubMenu();
+    ResetItemSubMenu();
     Later(kRoomEnterDelay, [this] {
         if (MXMenuFrame* frame = Frame()) {
             frame->FadeInDoneBtn();

@@ -134,6 +134,7 @@ public:
     // ---- sub-menu (MXGameToolBar) ------------------------------------------------------------
     void ShowItemSubMenu() { tool_bar_.ShowItemSubMenu(); }
     void HideItemSubMenu() override { tool_bar_.HideItemSubMenu(); }
+    void ResetItemSubMenu() { tool_bar_.ResetItemSubMenu(); }
     void FadeInSubMenu() { tool_bar_.FadeInSubMenu(); }
     void FadeOutSubMenu() { tool_bar_.FadeOutSubMenu(); }
     bool IsSubMenuShown() const { return tool_bar_.IsSubMenuShown(); }

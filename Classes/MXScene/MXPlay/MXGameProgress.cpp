@@ -349,7 +349,7 @@ void MXGameProgress::MovePage(Node* panel, int tag, int page) {
     // The slide goes to the page of the step, whatever slide was under way (a quick Next and
     // Back must not leave the bar between pages or on the wrong one).
     panel->stopActionByTag(tag);
-    auto* slide = EaseExponentialOut::create(MoveTo::create(kPageSlide, Vec2(-kPageWidth * page, panel->getPositionY())));
+    auto* slide = EaseExponentialOut::create(MoveTo::create(kPageSlide, Vec2(-menu_.tool_bar().page_width() * page, panel->getPositionY())));
     slide->setTag(tag);
     panel->runAction(slide);
 }

@@ -1,5 +1,8 @@
 #include "MXScene/MXPlay/MXGameToolBar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "MXData/MXFsmEventIds.h"
 #include "MXData/MXItemInfo.h"
 #include "MXData/MXRuntimeInfo.h"
@@ -15,6 +18,7 @@
 #include "MXScene/MXMenu/MXMenuSupport.h"
 #include "MXScene/MXPlay/GameItemWidget.h"
 #include "MXScene/MXPlay/GameToolTable.h"
+#include "MXScene/MXPlay/MXGameProgress.h"
 #include "MXScene/MXPlay/MXGameMenu.h"
 #include "MXScene/MXPlay/MXGameContent.h"
 #include "MXScene/MXSceneManager.h"
@@ -66,15 +70,13 @@ void MXGameToolBar::Build(ui::Layout* root) {
     dots_panel_ = MXLayoutLogic::GetChild<ui::Layout>(menu_bg_, "Panel_dot");
     sub_menu_ = MXLayoutLogic::GetChild<ui::Layout>(root_, "Panel_submenu");
     sub_menu_list_ = MXLayoutLogic::GetChild<ui::ScrollView>(sub_menu_, "ScrollView");
+    if (sub_menu_list_) sub_menu_inner_size_ = sub_menu_list_->getInnerContainerSize();
     sub_item_template_ = MXLayoutLogic::GetChild<ui::ImageView>(sub_menu_, "Image_template");
     for (Node* node : std::initializer_list<Node*>{item_menu_, menu_bg_, menu_bg_image_, spa_items_, makeover_items_,
                                                     dressup_items_, dressup_bg_image_, dot_template_, dots_panel_,
                                                     sub_menu_, sub_menu_list_, sub_item_template_})
         MX_ASSERT_LOG(node);
 
-    FitResolution& fit = FitResolution::SharedFitResolution();
-    if (menu_bg_image_) fit.FitNodeResolutionScale(menu_bg_image_);
-    if (dressup_bg_image_) fit.FitNodeResolutionScale(dressup_bg_image_);
     if (dot_template_) dot_template_->setVisible(false);
     // The bars take the touch of their gaps, which does nothing.
     for (ui::Layout* bar : {spa_items_, makeover_items_})
@@ -90,17 +92,53 @@ void MXGameToolBar::Build(ui::Layout* root) {
 
 void MXGameToolBar::FitLayout() {
     FitResolution& fit = FitResolution::SharedFitResolution();
-    const float widen = Director::getInstance().getVisibleSize().width / FitResolution::kEditorWidth;
-    for (ui::Layout* bar : {spa_items_, makeover_items_}) {
-        if (!bar) continue;
-        const Size size = bar->getContentSize();
-        bar->setContentSize(Size(size.width * widen, size.height));
+    const Size design = fit.design_size();
+    // A page beside the current one must lie wholly off screen on both sides: the bar is centred,
+    // so a page step of half the design width plus half the editor width (and a tool's margin).
+    page_width_ = std::max(MXGameProgress::kPageWidth, (design.width + FitResolution::kEditorWidth) * 0.5f + kPageMargin);
+    for (ui::Layout* bar : {spa_items_, makeover_items_}) SpreadPages(bar);
+    FitBarBackground();
+    // The play area stands on the floor: the bar, the dress-up column and the removers rise with
+    // it on tall screens, as the princess does (MXGameContent).
+    if (item_menu_) fit.FitNodeRelativeEditor(item_menu_, FitResolution::FIT_CENTER, FitResolution::FIT_FLOOR);
+    if (sub_menu_) {
+        // Beside the princess: its distance from the right edge up to a 3:4 screen, then it stays
+        // by her (and by the dress-up column) however wide the screen is.
+        fit.FitNodeRelativeEditor(sub_menu_, FitResolution::FIT_CENTER, FitResolution::FIT_FLOOR);
+        const float right_gap = std::min((design.width - FitResolution::kEditorWidth) * 0.5f, kSubMenuEdgeShift);
+        sub_menu_->setPositionX(sub_menu_->getPositionX() + std::max(0.0f, right_gap));
     }
-    if (item_menu_) fit.FitNodeRelativeEditor(item_menu_, FitResolution::FIT_CENTER, FitResolution::FIT_BOTTOM);
-    if (sub_menu_) fit.FitNodeRelativeEditor(sub_menu_, FitResolution::FIT_RIGHT, FitResolution::FIT_TOP);
     for (int type = ITEM_CLEAR_EYES; type <= ITEM_CLEAR_LIPS; ++type)
         if (Node* clear = MXLayoutLogic::GetChild<ui::Widget>(item_menu_, GameToolRow(type)->widget))
             fit.FitNodeRelativeEditor(clear, FitResolution::FIT_LEFT, FitResolution::FIT_BOTTOM);
+}
+
+void MXGameToolBar::SpreadPages(ui::Layout* bar) {
+    if (!bar) return;
+    const float step = MXGameProgress::kPageWidth;
+    const float extra = page_width_ - step;
+    int pages = 1;
+    for (Node* child : bar->getChildren()) {
+        const int page = static_cast<int>(std::floor(child->getPositionX() / step));
+        pages = std::max(pages, page + 1);
+        child->setPositionX(child->getPositionX() + extra * page);
+    }
+    bar->setContentSize(Size(page_width_ * pages, bar->getContentSize().height));
+}
+
+void MXGameToolBar::FitBarBackground() {
+    if (!menu_bg_image_ || !menu_bg_) return;
+    FitResolution& fit = FitResolution::SharedFitResolution();
+    const Size design = fit.design_size();
+    const Size art = menu_bg_image_->getContentSize();
+    if (art.width <= 0 || art.height <= 0) return;
+    // Nine slices: the round top edge and the rim keep their size, the shelf grows.
+    menu_bg_image_->setScale9Enabled(true);
+    menu_bg_image_->setCapInsets(Rect(kBarCap, kBarCap, art.width - 2 * kBarCap, art.height - 2 * kBarCap));
+    const float rise = fit.FloorRise();
+    menu_bg_image_->setContentSize(Size(std::max(art.width, design.width + 2 * kBarCap), art.height + rise));
+    menu_bg_image_->setAnchorPoint(Vec2(0.5f, 0));
+    menu_bg_image_->setPosition(Vec2(menu_bg_->getContentSize().width * 0.5f, -rise));
 }
 
 void MXGameToolBar::BindTools() {
@@ -236,6 +274,21 @@ void MXGameToolBar::ShowItemSubMenu() {
 void MXGameToolBar::HideItemSubMenu() {
     SetShown(sub_menu_, false);
     SetShown(sub_item_template_, false);
+}
+
+void MXGameToolBar::ResetItemSubMenu() {
+    HideItemSubMenu();
+    if (sub_menu_) {
+        sub_menu_->stopAllActions();
+        sub_menu_->setOpacity(255);
+    }
+    if (sub_menu_list_) {
+        // Emptied as it was built: the next pick fills it again.
+        sub_menu_list_->stopAutoScroll();
+        sub_menu_list_->removeAllChildren();
+        sub_menu_list_->setInnerContainerSize(sub_menu_inner_size_);
+        sub_menu_list_->jumpToTop();
+    }
 }
 
 void MXGameToolBar::FadeInSubMenu() {
@@ -385,6 +438,7 @@ void MXGameToolBar::HandleUnlock_cost(int res_id) {
                 return;
             MXUserInfo::SharedUserInfo().GetUnlockList().UnlockForever(icon);
             MXStaticResTbl::SharedStaticResTbl().AddUnlockRecord(icon);
+            engine::Log::debug("MXGameMenu: variant %d bought", icon);
             self->set_sub_item_index(cell);
             MXGameToolBar& bar = self->tool_bar();
             if (bar.sub_menu_list_) bar.sub_menu_list_->setInnerContainerPosition(bar.unlock_scroll_position_);

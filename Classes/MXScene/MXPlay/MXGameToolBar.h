@@ -32,6 +32,9 @@ class MXGameMenu;
 class MXGameToolBar {
 public:
     static constexpr int kSubMenuGap = 25;
+    static constexpr float kPageMargin = 64;        // past a tool's half width at a page's edge
+    static constexpr float kSubMenuEdgeShift = 40;  // the sub-menu's move right, up to a 3:4 screen
+    static constexpr float kBarCap = 48;            // the bar picture's round edges (nine slices)
     static constexpr float kFade = 0.2f;
     static constexpr const char* kLockPicture = "libao/common_ui/suo_xx.png";
 
@@ -53,6 +56,8 @@ public:
     engine::ui::Layout* makeover_items() const { return makeover_items_; }
     engine::ui::Layout* dressup_items() const { return dressup_items_; }
     engine::ui::CheckBox* dot_template() const { return dot_template_; }
+    // How far apart the pages of the bars lie: kPageWidth, or more on wide screens (FitLayout).
+    float page_width() const { return page_width_; }
     engine::ui::Layout* dots_panel() const { return dots_panel_; }
     engine::ui::Layout* sub_menu() const { return sub_menu_; }
     engine::ui::ScrollView* sub_menu_list() const { return sub_menu_list_; }
@@ -85,6 +90,9 @@ public:
     // ---- sub-menu ----------------------------------------------------------------------------
     void ShowItemSubMenu();
     void HideItemSubMenu();
+    // Hidden and emptied, its list back at its top with no scroll under way: a room entry's
+    // sub-menu opens as on the first entry, not scrolling back from where an earlier room left it.
+    void ResetItemSubMenu();
     void FadeInSubMenu();
     void FadeOutSubMenu();
     bool IsSubMenuShown() const;
@@ -113,11 +121,16 @@ public:
 private:
     void BindTools();
     void FitLayout();
+    // The bar's background drawn the screen's width and down to its bottom edge, never stretched.
+    void FitBarBackground();
+    // Spreads the pages of a bar page_width_ apart (kPageWidth in the file).
+    void SpreadPages(engine::ui::Layout* bar);
     void ResetTools(int first, int last);
     void FadeInPanel(engine::Node* panel, std::function<void()> then);
     void FadeOutPanel(engine::Node* panel, std::function<void()> then);
 
     MXGameMenu& menu_;
+    float page_width_ = 768;
     engine::ui::Layout* root_ = nullptr;
     engine::ui::Layout* item_menu_ = nullptr;
     engine::ui::Layout* menu_bg_ = nullptr;
@@ -130,6 +143,7 @@ private:
     engine::ui::Layout* dots_panel_ = nullptr;
     engine::ui::Layout* sub_menu_ = nullptr;
     engine::ui::ScrollView* sub_menu_list_ = nullptr;
+    engine::Size sub_menu_inner_size_;  // the empty list's, as the layout gives it
     engine::ui::ImageView* sub_item_template_ = nullptr;
     std::vector<engine::RefPtr<GameItemWidget>> items_;
     engine::Armature* effect_armature_ = nullptr;

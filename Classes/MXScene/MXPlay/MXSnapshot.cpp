@@ -1,6 +1,6 @@
 #include "MXScene/MXPlay/MXSnapshot.h"
 
-#include "Implementary/Reward/CoinPayment.h"
+#include "MXScene/MXMenu/CoinPayment.h"
 #include "MXData/GameStringTbl.h"
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXSaveManage.h"
@@ -242,6 +242,7 @@ void MXSnapshot::RefreshSnapshot() {
     capture_path_.clear();
     share_requested_ = false;
     saved_ = false;
+    announce_ = false;
 }
 
 bool MXSnapshot::saveCapturePicture() {
@@ -275,9 +276,25 @@ void MXSnapshot::CancelPendingFlush() {
 void MXSnapshot::FlushCapturePicture() {
     CancelPendingFlush();
     if (capture_path_.empty()) return;
-    MXDataLevel::FlushCapturePicture(capture_path_);
+    const bool announce = announce_;
+    announce_ = false;
+    if (!MXDataLevel::FlushCapturePicture(capture_path_)) {
+        // Not in the photos: nothing to share, and the next tap tries again from the start.
+        capture_path_.clear();
+        const bool share = share_requested_;
+        share_requested_ = false;
+        if (announce || share) ShowMessage(kNotSavedString);
+        return;
+    }
     saved_ = true;
+    if (announce) ShowMessage(kSavedString);
     CapturePictureComplete();
+}
+
+void MXSnapshot::ShowMessage(int string_id) {
+    if (MXMessageOkApi* box = MenuPeer(MXMessageOkApi, LAYOUT_MESSAGE_BOX))
+        box->ShowMsgWithOk(GameStringTbl::SharedGameStringTbl().str(string_id),
+                           [] { MXSceneManager::SharedSceneManager().CloseTouchble(); }, false, false);
 }
 
 void MXSnapshot::CapturePictureComplete() {
@@ -303,11 +320,13 @@ void MXSnapshot::FirstShareReward() {
 
 void MXSnapshot::onPhotoBtnClick() {
     Click();
-    // Nothing alarming when the picture could not be written: the child simply sees no message.
-    if (!saveCapturePicture()) return;
-    if (MXMessageOkApi* box = MenuPeer(MXMessageOkApi, LAYOUT_MESSAGE_BOX))
-        box->ShowMsgWithOk(GameStringTbl::SharedGameStringTbl().str(kSavedString),
-                           [] { MXSceneManager::SharedSceneManager().CloseTouchble(); }, false, false);
+    // The message tells what happened: "saved" only once the photo is in the photos.
+    if (!saveCapturePicture()) {
+        ShowMessage(kNotSavedString);
+        return;
+    }
+    if (saved_) ShowMessage(kSavedString);  // this photo was saved before
+    else announce_ = true;                  // told when the hand-over is done
 }
 
 void MXSnapshot::onEmailClick() {
@@ -315,7 +334,10 @@ void MXSnapshot::onEmailClick() {
     share_requested_ = true;
     Click();
     // Without a file there is nothing to share, and the screen must stay closable.
-    if (!saveCapturePicture()) share_requested_ = false;
+    if (!saveCapturePicture()) {
+        share_requested_ = false;
+        ShowMessage(kNotSavedString);
+    }
 }
 
 void MXSnapshot::onCloseBtnClick() {

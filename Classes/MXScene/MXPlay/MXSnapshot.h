@@ -8,8 +8,10 @@
 // (the desktop copies it into the pictures folder under a name of its own). A photo is written
 // once: saving and sharing it again reuse the file. The first share of the installation pays
 // 20 coins into the purse at once (stored and flushed); only the pop-up that shows them waits
-// 5 s. A picture that cannot be written tells the child nothing: no "saved" message, no
-// share, and the screen stays closable.
+// 5 s. The save button's message tells the truth: "saved" (string 30010) once the host has the
+// photo in the gallery, after the hand-over; "could not be saved" (30012) when the picture
+// cannot be written or the host cannot keep it. Then nothing is shared, the next tap tries
+// again, and the screen stays closable.
 //
 // The editor lays the screen out for 640 x 960; the backdrop is stretched to the screen and
 // the photo's place, frame and buttons spread with it, so the preview keeps the screen's shape.
@@ -48,6 +50,7 @@ public:
     static constexpr float kFrameBorder = 30;      // the golden frame round the preview
     static constexpr int kShareCoins = 20;
     static constexpr int kSavedString = 30010;
+    static constexpr int kNotSavedString = 30012;
     static constexpr int kPreviewZ = 1;
     static constexpr const char* kLogoFile = "snapshot/logo.png";
     static constexpr const char* kFlushKey = "MXSnapshot::flush";
@@ -107,6 +110,7 @@ public:
 private:
     void FirstShareReward();
     void CancelPendingFlush();
+    void ShowMessage(int string_id);
     void DropPhoto();
 
     engine::ui::Layout* root_ = nullptr;
@@ -126,6 +130,7 @@ private:
     bool share_requested_ = false;
     bool saved_ = false;
     bool flush_pending_ = false;
+    bool announce_ = false;  // the save button waits for the hand-over to say how it went
     bool closing_ = false;
     std::function<void()> close_callback_;
     float sx_ = 1, sy_ = 1;

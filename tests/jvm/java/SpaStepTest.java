@@ -19,16 +19,17 @@ import org.junit.jupiter.api.Test;
  * makes (generated from the room's geometry), sent through the activity's touch entry points.
  */
 class SpaStepTest extends GameTest {
-    static final Path SPA_SCRIPT = Paths.get(System.getProperty("velmora.scripts"), "spa.script");
+    // The playthrough all three spa scripts include, played here for princess Rose (role 1).
+    static final Path SPA_SCRIPT = Paths.get(System.getProperty("velmora.scripts"), "parts", "spa_play.script");
 
-    /** The script's lines from the first-step comment to the next step's. */
+    /** The script's lines from the first-step comment to the next step's, for Rose. */
     static List<String> firstStep() throws IOException {
         List<String> lines = new ArrayList<>();
         boolean in = false;
         for (String line : Files.readAllLines(SPA_SCRIPT, StandardCharsets.UTF_8)) {
             if (line.startsWith("# Step 0")) in = true;
             else if (line.startsWith("# Step 1")) break;
-            else if (in && !line.isBlank() && !line.startsWith("#")) lines.add(line);
+            else if (in && !line.isBlank() && !line.startsWith("#")) lines.add(line.replace("${role}", "1"));
         }
         return lines;
     }

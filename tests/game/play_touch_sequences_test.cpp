@@ -21,7 +21,7 @@ using engine::Vec2;
 
 namespace {
 
-class SpaMends : public FlowFixture {
+class SpaTouchSequences : public FlowFixture {
 protected:
     void BuildSpa(std::vector<ItemRow> extra_items = {}, std::vector<MonsterRow> extra_monsters = {}) {
         std::vector<ItemRow> items = SpaTools();
@@ -42,9 +42,9 @@ protected:
     }
 };
 
-// Mend 29: Next pressed while inactive within 0.5 s of a release makes the released tool jump
+// Next pressed while inactive within 0.5 s of a release makes the released tool jump
 // in the middle of its flight home; the flight's landing still ends the turn.
-TEST_F(SpaMends, HintDuringTheFlightHomeLeavesTheBarWorking) {
+TEST_F(SpaTouchSequences, HintDuringTheFlightHomeLeavesTheBarWorking) {
     BuildSpa();
     DragTool(ITEM_SHAMPOO, {At(kFirstBubble), At(kFirstBubble + 2)});
     Up();
@@ -57,9 +57,9 @@ TEST_F(SpaMends, HintDuringTheFlightHomeLeavesTheBarWorking) {
     ExpectBarTakesATool(ITEM_SHAMPOO);
 }
 
-// Mend 30: after Back there is no tool in hand, and whatever the monsters or a finger still
+// After Back there is no tool in hand, and whatever the monsters or a finger still
 // report to the item machine does nothing; a tool held by the other finger goes home.
-TEST_F(SpaMends, BackWithAToolInTheOtherHand) {
+TEST_F(SpaTouchSequences, BackWithAToolInTheOtherHand) {
     BuildSpa();
     UseTool(ITEM_SHAMPOO, BubblePath(), 2);
     UseTool(ITEM_SHOWER, BubblePath(), 3);
@@ -90,7 +90,7 @@ TEST_F(SpaMends, BackWithAToolInTheOtherHand) {
 
 // Two fingers on two tools, taps on a tool flying home, taps during a world's fade: the bar
 // keeps one tool in hand at a time and can always take the next one.
-TEST_F(SpaMends, SecondFingersAndRepeatedTapsNeverStickTheBar) {
+TEST_F(SpaTouchSequences, SecondFingersAndRepeatedTapsNeverStickTheBar) {
     BuildSpa();
     Down(Centre(Tool(ITEM_SHAMPOO)->widget()), 1);
     Down(Centre(Tool(ITEM_SHOWER)->widget()), 2);
@@ -108,9 +108,9 @@ TEST_F(SpaMends, SecondFingersAndRepeatedTapsNeverStickTheBar) {
     ExpectBarTakesATool(ITEM_SHAMPOO);
 }
 
-// Mend 37: a tool that makes its target appear and then hides itself (57 with 71) stops its
+// A tool that makes its target appear and then hides itself (57 with 71) stops its
 // touch sound, and the page set-up that shows it brings it back whole.
-TEST_F(SpaMends, AToolThatHidItselfComesBack) {
+TEST_F(SpaTouchSequences, AToolThatHidItselfComesBack) {
     BuildSpa({{.type = ITEM_TOWEL, .targets = "{47}", .events = "[{57}.{71}]", .sounds = "{101,-1,-1,-1}"}},
              {{.type = MONSTER_DRY_HAIR}});
     ASSERT_TRUE(Tool(ITEM_HAIR_DRYER)->CheckItemFulfil());  // the dry hair is out: the towel may go
@@ -126,9 +126,9 @@ TEST_F(SpaMends, AToolThatHidItselfComesBack) {
     ExpectBarTakesATool(ITEM_SHAMPOO);
 }
 
-// Mends 38 and 40: a touch animation without a release animation gives the picture back when
+// A touch animation without a release animation gives the picture back when
 // the tool lands; the looping touch sound is the one the release stops.
-TEST_F(SpaMends, TouchAnimationAndSoundEndWithTheRelease) {
+TEST_F(SpaTouchSequences, TouchAnimationAndSoundEndWithTheRelease) {
     BuildSpa({{.type = ITEM_SHAMPOO, .targets = BubbleClasses(), .sounds = "{101,-1,-1,-1}", .anis = "{911,0,0,0}"}});
     GameItemWidget* shampoo = Tool(ITEM_SHAMPOO);
     ASSERT_NE(shampoo->armature(), nullptr);
@@ -152,7 +152,7 @@ TEST_F(SpaMends, TouchAnimationAndSoundEndWithTheRelease) {
 
 // A row with an event no tool knows, or a target that is not on the play screen, logs one line
 // each; the tool still does the rest of what its row says.
-TEST_F(SpaMends, BrokenRowsLogOnceAndTheToolStillWorks) {
+TEST_F(SpaTouchSequences, BrokenRowsLogOnceAndTheToolStillWorks) {
     engine::LogCapture log;
     BuildSpa({{.type = ITEM_SHAMPOO, .targets = BubbleClasses().insert(1, "150,"), .events = "[{99}]",
                .sounds = "{101,-1,-1,-1}"},
@@ -161,7 +161,7 @@ TEST_F(SpaMends, BrokenRowsLogOnceAndTheToolStillWorks) {
     EXPECT_GE(log.count(engine::formatString(GameItemWidget::kMissingTargetLine, ITEM_SHAMPOO, 150)), 1);
     UseTool(ITEM_SHAMPOO, BubblePath(), 2);
     EXPECT_TRUE(Tool(ITEM_SHAMPOO)->fulfilled());
-    // A painting row without its monster is skipped (mend 41); the good row still paints.
+    // A painting row without its monster is skipped; the good row still paints.
     UseTool(ITEM_SHOWER, BubblePath(), 3);
     PressNext();
     Seconds(0.5f);
@@ -170,7 +170,7 @@ TEST_F(SpaMends, BrokenRowsLogOnceAndTheToolStillWorks) {
     EXPECT_TRUE(Tool(ITEM_HAIR_CONDITIONER)->fulfilled());
 }
 
-// Mend 31: through the real loading screen, the menu is built right after the play content,
+// Through the real loading screen, the menu is built right after the play content,
 // so the game flow's reset (state 0) has run before the first room is asked for.
 class FirstPlay : public FlowFixture {};
 
@@ -194,7 +194,7 @@ TEST_F(FirstPlay, TheResetRunsBeforeTheFirstRoom) {
 
 // ---- the makeover -------------------------------------------------------------------------------
 
-class MakeoverMends : public FlowFixture {
+class MakeoverTouchSequences : public FlowFixture {
 protected:
     static ItemRow Dressing(int type, int monster, const char* icons) {
         return {.type = type,
@@ -204,9 +204,9 @@ protected:
     }
 };
 
-// Mend 32: a tap tool (58 without a sub-menu) is never dressed with the variant index a
+// A tap tool (58 without a sub-menu) is never dressed with the variant index a
 // sub-menu pick left behind.
-TEST_F(MakeoverMends, ATapToolIsNotDressedWithALeftOverVariant) {
+TEST_F(MakeoverTouchSequences, ATapToolIsNotDressedWithALeftOverVariant) {
     Build({Dressing(ITEM_COMB, MONSTER_MAKEOVER_HAIR, "{108,109,110}"),
            Dressing(ITEM_EYE_COLOUR, MONSTER_MAKEOVER_EYES, "{108,109,110}"),
            {.type = ITEM_CLEAR_EYES, .targets = "{80}", .events = "[{58}]", .icons = "{108,109}"}},
@@ -230,9 +230,9 @@ TEST_F(MakeoverMends, ATapToolIsNotDressedWithALeftOverVariant) {
     EXPECT_EQ(Menu()->select_item(), -1);
 }
 
-// Mend 41: a palette (62) always has a colour: no undress cell, and a default of "none" puts
+// A palette (62) always has a colour: no undress cell, and a default of "none" puts
 // the first colour on the tool it serves.
-TEST_F(MakeoverMends, APaletteAlwaysHasAColour) {
+TEST_F(MakeoverTouchSequences, APaletteAlwaysHasAColour) {
     Build({{.type = ITEM_EYELINER_COLOUR, .events = "[{58}.{59}.{62,25}.{64,-1}]", .icons = "{25,26,27}"},
            {.type = ITEM_EYELINER}},
           {}, {}, GAME_STATE_MAKEOVER);
@@ -247,8 +247,8 @@ TEST_F(MakeoverMends, APaletteAlwaysHasAColour) {
     EXPECT_TRUE(Menu()->item_menu()->isEnabled());
 }
 
-// Mend 43: a wand the child already holds is not pulled home by the bottle's re-skin.
-TEST_F(MakeoverMends, AHeldWandStaysInTheHandWhileABottleReskinsIt) {
+// A wand the child already holds is not pulled home by the bottle's re-skin.
+TEST_F(MakeoverTouchSequences, AHeldWandStaysInTheHandWhileABottleReskinsIt) {
     Build({{.type = ITEM_MASCARA_RED, .events = "[{58}.{63,31,0}.{63,32,0}]"},
            {.type = ITEM_MASCARA_1, .events = "[{68,82,0,1013}]"},
            {.type = ITEM_MASCARA_2, .events = "[{68,82,0,1013}]"}},
@@ -269,11 +269,11 @@ TEST_F(MakeoverMends, AHeldWandStaysInTheHandWhileABottleReskinsIt) {
 
 // ---- the dress-up ---------------------------------------------------------------------------------
 
-class DressupMends : public FlowFixture {};
+class DressupTouchSequences : public FlowFixture {};
 
-// Mend 43: a tap on the tool closes its sub-menu only while it shows; once a tap elsewhere
+// A tap on the tool closes its sub-menu only while it shows; once a tap elsewhere
 // closed it, the next tap on the tool opens it again.
-TEST_F(DressupMends, TheSecondTapClosesOnlyAnOpenSubMenu) {
+TEST_F(DressupTouchSequences, TheSecondTapClosesOnlyAnOpenSubMenu) {
     Build({{.type = ITEM_DRESSUP_CLOTHES, .targets = "{89}", .events = "[{58}.{59}.{61}.{64,-1}]", .icons = "{108,109}"}},
           {{.type = MONSTER_DRESSUP_CLOTHES, .events = "[{11}]"}}, {{MONSTER_DRESSUP_CLOTHES, 300, 400}},
           GAME_STATE_DRESSUP);
@@ -300,7 +300,7 @@ TEST_F(DressupMends, TheSecondTapClosesOnlyAnOpenSubMenu) {
 // A tool that jumps onto its target and waits (4) for a shake (55): the accelerometer is on only
 // while it waits, a swing of the device's y starts its work, and the tool goes home when the hit
 // is done (8).
-TEST_F(MakeoverMends, AShakeStartsAWaitingTool) {
+TEST_F(MakeoverTouchSequences, AShakeStartsAWaitingTool) {
     Build({{.type = ITEM_COMB, .targets = "{78}", .events = "[{4}.{55}.{8}]"}}, {},
           {{MONSTER_MAKEOVER_HAIR, 300, 500}}, GAME_STATE_MAKEOVER);
     ASSERT_FALSE(engine::Device::isAccelerometerEnabled());
@@ -336,7 +336,7 @@ TEST_F(MakeoverMends, AShakeStartsAWaitingTool) {
 // Found by monkey play: leaving the play world and coming back moves the menu's root, whose
 // clean-up takes the play area's touch listener along; the menu must not reach for it when it goes
 // (a read of freed memory: the sanitizer build catches it).
-TEST_F(SpaMends, TheMenuGoesSafelyAfterTheWorldWasLeftAndEntered) {
+TEST_F(SpaTouchSequences, TheMenuGoesSafelyAfterTheWorldWasLeftAndEntered) {
     BuildSpa();
     for (int round = 0; round < 2; ++round) {
         MXSceneManager::SharedSceneManager().GoToHomePageScreen();

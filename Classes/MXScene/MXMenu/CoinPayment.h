@@ -4,6 +4,8 @@
 // Pay() runs the purse change and the record inside one store batch, so both reach the disk in
 // one write or not at all: a kill between them can neither pay twice (the record is lost but so
 // is the payment) nor lose what was paid for.
+// It lives beside the purse it pays into (the menu frame, MXMenuFrameScreen): the home page, the
+// room select, the snapshot, the shop and the rewards all reach it there.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "Implementary/Reward/CoinPayment.h"
+#include "MXScene/MXMenu/CoinPayment.h"
 
 #include "MXAssert.h"
 #include "MXData/StaticEconomyTbl.h"
