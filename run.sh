@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game (the program and its assets only: no tests, no
-# benchmarks) and starts it. Extra arguments go to `velmora`.
+# Installs what is missing, builds the game (the program, its assets, and the icons, manual page
+# and changelog an install needs; no tests, no benchmarks) and starts it. Extra arguments go to
+# `velmora`.
 # `./run.sh web [PORT]` builds the web version instead and serves it on 127.0.0.1 (docs/web.md).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,7 +15,7 @@ if [ "${1:-}" = web ]; then
 fi
 source tools/ensure-deps.sh
 velmora_ensure_deps
-velmora_build velmora
+velmora_build velmora icons packaging_files
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shots="$PWD/build/screenshots"
   mkdir -p "$shots"

@@ -124,10 +124,17 @@ void AppDelegate::StartUp() {
 
 void AppDelegate::applicationDidEnterBackground() {
     Director::getInstance().stopAnimation();
+    // A phone may end a game in the background without a word: what only memory holds (a write
+    // that failed, a value set without a flush) gets its try now.
+    UserDefault::shared().saveIfChanged();
     // Effects pause with the music, so a looping sound does not play on in the background.
     MXSoundManage::sharedInstance().pauseForBackground();
     NotificationCenter::shared().postNotification(kAppEnterBackgroundNotification);
     MXAttribution::Pause();
+}
+
+void AppDelegate::applicationScreenSizeChanged(int w, int h) {
+    FitResolution::SharedFitResolution().OnFrameSizeChanged(Size(static_cast<float>(w), static_cast<float>(h)));
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -13,6 +13,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationScreenSizeChanged(int w, int h) override;
 
     // The step one second after launch: search paths, frame interval, services, tables, the
     // frame tick and the loading world.

@@ -119,6 +119,8 @@ bool Host::openWindow() {
     int h = static_cast<int>(options_.frameHeight * options_.zoom + 0.5f);
     Uint32 flags = SDL_WINDOW_OPENGL | (options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (options_.fillPage) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // A desktop window may be resized while playing: the game keeps its fit, shown whole.
+    else if (!options_.headless) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* win = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!win) {
         // Headless, the EGL fallback follows: not an error yet.
@@ -272,9 +274,13 @@ void Host::frameSizeChanged() {
     if (!window_ || !view) return;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+    // --zoom only sizes the window on screen: the frame is the drawable without it.
+    if (options_.zoom > 0 && options_.zoom != 1) {
+        w = static_cast<int>(w / options_.zoom + 0.5f);
+        h = static_cast<int>(h / options_.zoom + 0.5f);
+    }
     if (w <= 0 || h <= 0 || (view->getFrameSize().width == w && view->getFrameSize().height == h)) return;
-    Log::debug("Host: frame %dx%d", w, h);
-    view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    resizeFrame(w, h);
 }
 
 void Host::backKey() {
@@ -298,6 +304,15 @@ void Host::enterForeground() {
     background_ = false;
     Log::debug("Host: foreground");
     if (app_) app_->applicationWillEnterForeground();
+}
+
+void Host::resizeFrame(int w, int h) {
+    GLView* view = Director::getInstance().getOpenGLView();
+    if (w <= 0 || h <= 0 || !view) return;
+    Log::debug("Host: frame %dx%d", w, h);
+    view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    // The game decides what its screens do with the new shape (Velmora: docs/screen-fit.md).
+    if (app_) app_->applicationScreenSizeChanged(w, h);
 }
 
 void Host::handleEvent(const void* raw) {

@@ -64,6 +64,9 @@ public:
     void shake();
     void enterBackground();
     void enterForeground();
+    // The frame is now w x h pixels (the window was resized; a script's `resize`): the game is
+    // told. Headless, the drawing surface keeps the size it was made with.
+    void resizeFrame(int w, int h);
     // Forgets the frames measured so far: --stats then covers only the frames after this.
     void resetStats();
     // The label of the frames from now on in the --frame-trace file ("-" until one is set).

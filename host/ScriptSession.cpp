@@ -25,6 +25,7 @@ public:
     void shake() override { host_.shake(); }
     void background() override { host_.enterBackground(); }
     void foreground() override { host_.enterForeground(); }
+    void resizeFrame(int w, int h) override { host_.resizeFrame(w, h); }
     bool inputBlocked() const override { return !engine::Director::getInstance().getEventDispatcher().isEnabled(); }
     bool canCapture() const override { return host_.hasGL(); }
     std::string saveScreenshot(const std::string& name) override {

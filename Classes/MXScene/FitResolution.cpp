@@ -73,6 +73,20 @@ void FitResolution::InitResolutionInfo() {
     MXDataLevel::InitGameScreenSize(design);
 }
 
+void FitResolution::OnFrameSizeChanged(const engine::Size& frame) {
+    engine::GLView* view = engine::Director::getInstance().getOpenGLView();
+    if (!MX_ASSERT_LOG(view)) return;
+    if (frame.width <= 0 || frame.height <= 0) {
+        engine::Log::error("FitResolution: frame %gx%g has no area; kept %gx%g", frame.width, frame.height,
+                           view->getFrameSize().width, view->getFrameSize().height);
+        return;
+    }
+    // The show-all policy scales the design evenly into the new frame, centred.
+    view->setFrameSize(frame.width, frame.height);
+    const engine::Size design = view->getDesignResolutionSize();
+    engine::Log::debug(kKeptFitLine, frame.width, frame.height, design.width, design.height);
+}
+
 engine::Size FitResolution::DesignSize() const {
     engine::GLView* view = engine::Director::getInstance().getOpenGLView();
     if (!MX_ASSERT_LOG(view)) return editor_;

@@ -34,6 +34,8 @@ public:
     // play area (the floor and the tool bar grow down); the rest is sky or wall above it.
     static constexpr float kFloorShare = 0.5f;
 
+    // Logged at a frame change: the frame, the design size the screens keep.
+    static constexpr const char* kKeptFitLine = "FitResolution: frame %gx%g, the screens keep their %gx%g fit, shown whole";
     static constexpr float kEditorWidth = 640.0f;
     static constexpr float kEditorHeight = 960.0f;
 
@@ -46,6 +48,10 @@ public:
     // Computes the design size from the view's frame, installs it with the show-all policy and
     // content scale 1, and tells the host bridge.
     void InitResolutionInfo();
+    // The frame changed size while playing (a window resized, a phone turned): the screens keep
+    // the fit they were built with, shown whole and in proportion in the new frame (bordered
+    // where its shape differs), so nothing is stretched, cut or re-laid under a child's finger.
+    void OnFrameSizeChanged(const engine::Size& frame);
     // The design size for a frame of the given pixel size (a frame without area gets the
     // editor size, logged).
     engine::Size DesignSizeForFrame(const engine::Size& frame) const;

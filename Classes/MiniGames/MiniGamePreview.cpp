@@ -13,6 +13,11 @@
 
 using namespace engine;
 
+namespace {
+// The start button's gentle pulse, as a scale.
+constexpr float kStartPulse = 1.08f;
+}  // namespace
+
 Scene* MiniGamePreview::createScene(int game_index) {
     Scene* scene = Scene::create();
     if (MiniGamePreview* layer = createAutoreleased<MiniGamePreview>()) {
@@ -59,12 +64,15 @@ void MiniGamePreview::build() {
     if (ui::Layout* top = MINI_FIND(ui::Layout, root, "Panel_Top")) {
         if (ui::Widget* start = MINI_FIND(ui::Widget, top, "Button_Start")) {
             start->setPositionX(win.width - start->getContentSize().width * 0.5f - 10);
+            // Taller than the top panel it hangs from: even at the top of its pulse it stays
+            // wholly on the screen.
+            start->setPositionY(top->getContentSize().height - start->getContentSize().height * kStartPulse * 0.5f - 6);
             start->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) {
                 if (type == ui::Widget::TouchEventType::ENDED) this->start(static_cast<ui::Widget*>(sender));
             });
             // A gentle pulse says where to tap.
             start->runAction(RepeatForever::create(
-                Sequence::create(ScaleTo::create(0.5f, 1.08f), ScaleTo::create(0.5f, 1.0f))));
+                Sequence::create(ScaleTo::create(0.5f, kStartPulse), ScaleTo::create(0.5f, 1.0f))));
         }
         // The screen's own way back for fingers (the back key does the same).
         if (ui::Widget* back = ui::Helper::seekWidgetByName(top, "Button_Back")) {

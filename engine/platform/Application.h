@@ -17,6 +17,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    // The frame (window, canvas, a turned phone) is now w x h pixels; the host has already
+    // resized its drawing surface.
+    virtual void applicationScreenSizeChanged(int w, int h) {}
 
 private:
     static Application* instance_;

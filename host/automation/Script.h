@@ -29,6 +29,7 @@ enum class CommandKind {
     Shake,             // shake
     Background,        // background (the application goes to the background)
     Foreground,        // foreground (and comes back)
+    Resize,            // resize WxH (the frame changes size, as a resized window or a turned phone)
     Clock,             // clock +SECONDS (or -SECONDS)
     SetStore,          // set-store KEY int|bool|string VALUE
     Screenshot,        // screenshot NAME
@@ -36,6 +37,9 @@ enum class CommandKind {
     ExpectTree,        // expect-tree NAME PATH
     ExpectVisible,     // expect-visible PATH
     ExpectHidden,      // expect-hidden PATH
+    ExpectOnScreen,    // expect-on-screen PATH (shown, its rectangle wholly on the screen)
+    ExpectOffScreen,   // expect-off-screen PATH (no part of its rectangle on the screen)
+    ExpectApart,       // expect-apart PATH OTHER (shown, and their rectangles do not overlap)
     ExpectStore,       // expect-store KEY VALUE
     ExpectLog,         // expect-log REGEX
     ExpectText,        // expect-text PATH REGEX

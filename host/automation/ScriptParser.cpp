@@ -3,6 +3,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,7 @@ constexpr Syntax kSyntax[] = {
     {"key", CommandKind::Key, "back|f12"},
     {"shake", CommandKind::Shake, ""},
     {"background", CommandKind::Background, ""},
+    {"resize", CommandKind::Resize, "WxH"},
     {"foreground", CommandKind::Foreground, ""},
     {"clock", CommandKind::Clock, "+SECONDS"},
     {"set-store", CommandKind::SetStore, "KEY int|bool|string VALUE"},
@@ -43,6 +45,9 @@ constexpr Syntax kSyntax[] = {
     {"expect-tree", CommandKind::ExpectTree, "NAME PATH"},
     {"expect-visible", CommandKind::ExpectVisible, "PATH"},
     {"expect-hidden", CommandKind::ExpectHidden, "PATH"},
+    {"expect-on-screen", CommandKind::ExpectOnScreen, "PATH"},
+    {"expect-off-screen", CommandKind::ExpectOffScreen, "PATH"},
+    {"expect-apart", CommandKind::ExpectApart, "PATH OTHER"},
     {"expect-store", CommandKind::ExpectStore, "KEY VALUE"},
     {"expect-log", CommandKind::ExpectLog, "REGEX"},
     {"expect-text", CommandKind::ExpectText, "PATH REGEX"},
@@ -180,7 +185,10 @@ bool parseArguments(Args& a, Command& c) {
         case CommandKind::TouchUp: return a.count(2, 2) && a.point(0, c.from);
         case CommandKind::TapWidget:
         case CommandKind::ExpectVisible:
-        case CommandKind::ExpectHidden: return a.count(1, 1) && a.path(0, c.subject);
+        case CommandKind::ExpectHidden:
+        case CommandKind::ExpectOnScreen:
+        case CommandKind::ExpectOffScreen: return a.count(1, 1) && a.path(0, c.subject);
+        case CommandKind::ExpectApart: return a.count(2, 2) && a.path(0, c.subject) && a.path(1, c.object);
         case CommandKind::Drag:
             c.seconds = kDefaultDragSeconds;
             if (!a.count(4, 5) || !a.point(0, c.from) || !a.point(2, c.to)) return false;
@@ -200,6 +208,16 @@ bool parseArguments(Args& a, Command& c) {
             }
             if (a.size() > next + 1) return a.fail("too many arguments");
             return a.size() <= next || (a.number(next, "S", c.seconds, 0) && (c.seconds > 0 || a.fail("S must be above 0")));
+        }
+        case CommandKind::Resize: {
+            if (!a.count(1, 1)) return false;
+            int w = 0, h = 0;
+            char tail = 0;
+            const std::string size(a[0]);
+            if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
+                return a.fail("bad size \"" + size + "\" (WxH, 16 to 8192 pixels each)");
+            c.from = engine::Vec2(static_cast<float>(w), static_cast<float>(h));
+            return true;
         }
         case CommandKind::Origin:
             // The point is where PATH's origin was when the coordinates after it were written.

@@ -21,6 +21,20 @@ constexpr double kTimeSlack = 1e-6;
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 std::string seconds(double s) { return engine::formatString("%g s", s); }
+
+// Layout rounding leaves edges a fraction of a unit out: a unit of room either way.
+constexpr float kEdgeSlack = 1.0f;
+
+float overlapArea(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX()) - kEdgeSlack;
+    const float h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY()) - kEdgeSlack;
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+bool within(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.minX() >= outer.minX() - kEdgeSlack && inner.minY() >= outer.minY() - kEdgeSlack &&
+           inner.maxX() <= outer.maxX() + kEdgeSlack && inner.maxY() <= outer.maxY() + kEdgeSlack;
+}
 }  // namespace
 
 struct ScriptRunner::LogRecord {
@@ -142,6 +156,9 @@ ScriptRunner::Step ScriptRunner::step(const Command& c) {
         case CommandKind::TouchMove: driver_.touchMoved(placed(c.from)); return Step::NextFrame;
         case CommandKind::TouchUp: driver_.touchEnded(placed(c.from)); return Step::NextFrame;
         case CommandKind::Origin: setOrigin(c); return Step::Next;
+        case CommandKind::Resize:
+            driver_.resizeFrame(static_cast<int>(c.from.x), static_cast<int>(c.from.y));
+            return Step::NextFrame;
         case CommandKind::Key:
             if (c.subject == "f12") driver_.screenshotKey();
             else driver_.backKey();
@@ -283,6 +300,28 @@ ScriptRunner::Step ScriptRunner::dumpTreeFile(const Command& c) {
     return Step::Next;
 }
 
+void ScriptRunner::expectPlace(const Command& c) {
+    engine::Node* scene = driver_.scene();
+    PathMatch m = findPath(scene, c.subject);
+    if (!isShown(m.node)) return fail(c, "expected " + inQuotes(c.subject) + " shown, found it " + describe(m));
+    const engine::Rect r = m.node->getWorldBoundingBox();
+    const std::string where = engine::formatString("[%g, %g, %g x %g]", r.origin.x, r.origin.y, r.size.width, r.size.height);
+    if (c.kind == CommandKind::ExpectApart) {
+        PathMatch other = findPath(scene, c.object);
+        if (!isShown(other.node)) return fail(c, "expected " + inQuotes(c.object) + " shown, found it " + describe(other));
+        const engine::Rect o = other.node->getWorldBoundingBox();
+        if (overlapArea(r, o) > 0)
+            fail(c, "expected " + inQuotes(c.subject) + " " + where + " apart from " + inQuotes(c.object) +
+                        engine::formatString(" [%g, %g, %g x %g]", o.origin.x, o.origin.y, o.size.width, o.size.height) +
+                        ", found them overlapping");
+        return;
+    }
+    const engine::Rect screen = scene->getWorldBoundingBox();
+    const bool on = c.kind == CommandKind::ExpectOnScreen;
+    if (on && !within(r, screen)) fail(c, "expected " + inQuotes(c.subject) + " wholly on the screen, found it at " + where);
+    if (!on && overlapArea(r, screen) > 0) fail(c, "expected " + inQuotes(c.subject) + " off the screen, found it at " + where);
+}
+
 void ScriptRunner::expect(const Command& c) {
     switch (c.kind) {
         case CommandKind::ExpectVisible:
@@ -294,6 +333,9 @@ void ScriptRunner::expect(const Command& c) {
                 fail(c, "expected " + inQuotes(c.subject) + (wantVisible ? " visible" : " hidden") + ", found it " + describe(m));
             return;
         }
+        case CommandKind::ExpectOnScreen:
+        case CommandKind::ExpectOffScreen:
+        case CommandKind::ExpectApart: return expectPlace(c);
         case CommandKind::ExpectStore: {
             engine::UserDefault& store = engine::UserDefault::shared();
             if (!store.hasKey(c.subject)) {

@@ -46,6 +46,8 @@ public:
     // comes back, as when a phone's home button is pressed and the game is opened again.
     virtual void background() = 0;
     virtual void foreground() = 0;
+    // The frame becomes w x h pixels, as when a window is resized or a phone turned.
+    virtual void resizeFrame(int w, int h) {}
     // Whether touches are not dispatched now (during a scene transition, say).
     virtual bool inputBlocked() const = 0;
     // Whether frames are drawn, so screenshots can be taken.
@@ -109,6 +111,8 @@ private:
     bool waitForInput(const Command& c);
     Step dumpTreeFile(const Command& c);
     void expect(const Command& c);
+    // expect-on-screen, expect-off-screen, expect-apart.
+    void expectPlace(const Command& c);
     // Writes the value and flushes the store, as the game's own writes are.
     void setStore(const Command& c);
     // Sets or clears the shift of raw coordinates (origin PATH X Y / origin none).

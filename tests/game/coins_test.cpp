@@ -183,6 +183,28 @@ protected:
     }
     static void Clock(double seconds) { engine::Clock::pin(engine::Clock::now() - engine::Clock::offset() + seconds); }
     static int Day() { return SignView::getLoginDay(); }
+
+    struct Step {
+        const char* what;
+        double clock;  // seconds moved before the home page is entered again
+        bool due;
+    };
+    // Each step: the clock moves, the home page is entered; a due day is claimed. From `day`.
+    void PlaySteps(std::initializer_list<Step> steps, int day) {
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            Clock(s.clock);
+            engine::Log::setEchoErrors(false);
+            EnterHome();
+            engine::Log::setEchoErrors(true);
+            EXPECT_EQ(Sign()->is_open(), s.due);
+            EXPECT_EQ(Sign()->claim_day(), s.due ? day + 1 : 0);
+            if (!s.due) continue;
+            Claim();
+            EXPECT_EQ(Day(), ++day);
+            Store().setBoolForKey(MXSaveKey::SIGN_DAY, true);
+        }
+    }
 };
 
 TEST_F(SignInTest, OneClaimADayWhateverTheClockDoes) {
@@ -196,37 +218,19 @@ TEST_F(SignInTest, OneClaimADayWhateverTheClockDoes) {
     EXPECT_EQ(Record(), "{7}");
     Store().setBoolForKey(MXSaveKey::SIGN_DAY, true);  // as every launch does
 
-    struct Step {
-        const char* what;
-        double clock;  // seconds moved before the home page is entered again
-        bool due;
-    };
-    const Step steps[] = {
-        {"a second short of a day", 86399 - 5, false},
-        {"a day after the claim", 6, true},
-        // Set back before the claim: not due, and the next claim waits a day from now, not
-        // until the stored time comes round again.
-        {"the clock set back three days", -3 * 86400, false},
-        {"a day after the clock went back", 86401, true},
-        // A claim made while the clock ran a year ahead does not block the year after it.
-        {"the clock a year ahead", 365 * 86400.0, true},
-        {"the clock back from the year", -365 * 86400.0, false},
-        {"a day on from there", 86401, true},
-    };
-    int day = 1;
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.what);
-        Clock(s.clock);
-        engine::Log::setEchoErrors(false);
-        EnterHome();
-        engine::Log::setEchoErrors(true);
-        EXPECT_EQ(Sign()->is_open(), s.due);
-        EXPECT_EQ(Sign()->claim_day(), s.due ? day + 1 : 0);
-        if (!s.due) continue;
-        Claim();
-        EXPECT_EQ(Day(), ++day);
-        Store().setBoolForKey(MXSaveKey::SIGN_DAY, true);
-    }
+    PlaySteps({
+                  {"a second short of a day", 86399 - 5, false},
+                  {"a day after the claim", 6, true},
+                  // Set back before the claim: not due, and the next claim waits a day from
+                  // now, not until the stored time comes round again.
+                  {"the clock set back three days", -3 * 86400, false},
+                  {"a day after the clock went back", 86401, true},
+                  // A claim made while the clock ran a year ahead does not block the year after.
+                  {"the clock a year ahead", 365 * 86400.0, true},
+                  {"the clock back from the year", -365 * 86400.0, false},
+                  {"a day on from there", 86401, true},
+              },
+              1);
     EXPECT_EQ(Record(), "{7,19,74,91,115}");
 }
 
@@ -239,30 +243,13 @@ TEST_F(SignInTest, StampsAfter2038AreKeptWholeAndAClockSetBackStillWaitsADay) {
     Restart();  // stored in 64 bits and read back as it was
     EXPECT_EQ(SignView::getLastLoginTime(), static_cast<int64_t>(in_2041));
     Store().setBoolForKey(MXSaveKey::SIGN_DAY, true);
-    struct Step {
-        const char* what;
-        double clock;
-        bool due;
-    };
-    const Step steps[] = {
-        {"a second short of a day in 2041", 86399 - 5, false},
-        {"a day on in 2041", 6, true},
-        {"back in 2026", -15 * 365 * 86400.0, false},
-        {"a day after coming back", 86401, true},
-    };
-    int day = 1;
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.what);
-        Clock(s.clock);
-        engine::Log::setEchoErrors(false);
-        EnterHome();
-        engine::Log::setEchoErrors(true);
-        EXPECT_EQ(Sign()->is_open(), s.due);
-        if (!s.due) continue;
-        Claim();
-        EXPECT_EQ(Day(), ++day);
-        Store().setBoolForKey(MXSaveKey::SIGN_DAY, true);
-    }
+    PlaySteps({
+                  {"a second short of a day in 2041", 86399 - 5, false},
+                  {"a day on in 2041", 6, true},
+                  {"back in 2026", -15 * 365 * 86400.0, false},
+                  {"a day after coming back", 86401, true},
+              },
+              1);
     // The shop's daily refill stamp, too.
     SignView::setLastRewardDateTime();
     Clock(in_2041 - engine::Clock::now());

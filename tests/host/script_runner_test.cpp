@@ -342,6 +342,52 @@ TEST_F(RunnerTest, WidgetsAreTappedAndDraggedAtTheirCentres) {
     EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Passed);
 }
 
+TEST_F(RunnerTest, AnOriginShiftsRawTouchesToWhereItsNodeIsNow) {
+    // Written where Panel_room started at (40, 0); on this screen it starts at (533, 100).
+    Node* room = add(scene.get(), "Panel_room");
+    room->setPosition(533, 100);
+    load("origin Panel_room 40 0\ntap 100 200\ndrag 40 0 50 10 0.01\norigin none\ntap 100 200\norigin Nowhere 0 0");
+    run(100);
+    EXPECT_EQ(driver.events, (Events{"0 down 593,300", "1 up 593,300", "2 down 533,100", "3 move 543,110", "4 up 543,110",
+                                     "5 down 100,200", "6 up 100,200"}));
+    EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Failed);
+    EXPECT_EQ(runner->message(), "t.script:6: `origin Nowhere 0 0`: \"Nowhere\" is missing (no \"Nowhere\" in the scene)");
+}
+
+TEST_F(RunnerTest, PlaceExpectationsMeasureAgainstTheScreen) {
+    scene->setContentSize(engine::Size(1000, 500));
+    auto place = [&](const char* name, float x, float y) {
+        Node* n = add(scene.get(), name);
+        n->setContentSize(engine::Size(100, 100));
+        n->setPosition(x, y);
+        return n;
+    };
+    place("Inside", 10, 10);
+    place("Beside", 120, 10);
+    place("Across", 950, 10);
+    place("Beyond", 1100, 10);
+    struct Case {
+        const char* line;
+        const char* failure;  // "" when it holds
+    };
+    for (const Case& c : {Case{"expect-on-screen Inside", ""}, Case{"expect-off-screen Beyond", ""}, Case{"expect-apart Inside Beside", ""},
+                          Case{"expect-on-screen Across", "expected \"Across\" wholly on the screen, found it at [950, 10, 100 x 100]"},
+                          Case{"expect-off-screen Across", "expected \"Across\" off the screen, found it at [950, 10, 100 x 100]"},
+                          Case{"expect-apart Beside Inside", ""},
+                          Case{"expect-apart Inside Inside", "found them overlapping"},
+                          Case{"expect-on-screen Gone", "expected \"Gone\" shown, found it missing"}}) {
+        SCOPED_TRACE(c.line);
+        freshDriver();
+        load(c.line);
+        run(10);
+        if (*c.failure == 0) {
+            EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Passed) << runner->message();
+        } else {
+            EXPECT_NE(runner->message().find(c.failure), std::string::npos) << runner->message();
+        }
+    }
+}
+
 TEST_F(RunnerTest, WidgetTapsWaitWhileTouchesAreBlocked) {
     Node* button = add(scene.get(), "Button_start");
     button->setContentSize(engine::Size(10, 10));

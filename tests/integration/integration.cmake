@@ -23,7 +23,10 @@ add_test(NAME integration.monkey
 add_test(NAME integration.monkey_broken_store
   COMMAND ${CMAKE_COMMAND} -DVELMORA=$<TARGET_FILE:velmora> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/integration/monkey_broken_store
           -DEVENTS=50 -DBROKEN_STORE=ON -P ${CMAKE_CURRENT_LIST_DIR}/run_monkey.cmake)
-set_tests_properties(integration.monkey integration.monkey_broken_store PROPERTIES LABELS integration TIMEOUT 600
+add_test(NAME integration.monkey_unwritable_store
+  COMMAND ${CMAKE_COMMAND} -DVELMORA=$<TARGET_FILE:velmora> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/integration/monkey_unwritable_store
+          -DEVENTS=50 -DUNWRITABLE=ON -P ${CMAKE_CURRENT_LIST_DIR}/run_monkey.cmake)
+set_tests_properties(integration.monkey integration.monkey_broken_store integration.monkey_unwritable_store PROPERTIES LABELS integration TIMEOUT 600
   ENVIRONMENT "TZ=UTC;SDL_AUDIODRIVER=dummy")
 
 # --help, -h, --version, bad usage, and the folders the program writes into.

@@ -1,13 +1,15 @@
 # Monkey play against the built program (see docs/automation.md), judged by its exit code.
 #   cmake -DVELMORA=path/to/velmora -DWORK=fresh/dir -DEVENTS=N [-DMODE=--headless]
-#         [-DBROKEN_STORE=ON] [-DBUYS=ON] -P run_monkey.cmake
+#         [-DBROKEN_STORE=ON] [-DUNWRITABLE=ON] [-DBUYS=ON] -P run_monkey.cmake
 #
 # Runs `velmora MODE --fixed-dt 0.016666668 --seed 1 --ads demo --data-dir WORK/data
 # --monkey EVENTS` in WORK (fresh, its home folder inside). MODE defaults to --no-render: the
 # game's logic at full speed (with --headless and no GL context, the run falls back to it). It
 # must pass with exit code 0 and its "monkey: passed" line. With
 # BROKEN_STORE the data folder starts with a store that cannot be read, which the game keeps
-# aside: the store check must then fail, with exit code 1. With BUYS some start must have bought
+# aside: the store check must then fail, with exit code 1. With UNWRITABLE the data folder is a
+# file (no write reaches the disk while the game plays on from memory): the check must fail the
+# same way. With BUYS some start must have bought
 # a variant with coins (an odd seed, as here, starts with coins), so the price dialog's payment
 # and its record are played and the store check compares them on disk with what the game holds.
 foreach(var VELMORA WORK EVENTS)
@@ -22,7 +24,12 @@ endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 include(${CMAKE_CURRENT_LIST_DIR}/work_home.cmake)
-if(BROKEN_STORE)
+if(UNWRITABLE)
+  file(REMOVE_RECURSE ${WORK}/data)
+  file(WRITE ${WORK}/data "a file where the data folder should be")
+  set(expected_exit 1)
+  set(expected_output "monkey: store check failed: .*the last write did not reach the disk")
+elseif(BROKEN_STORE)
   file(WRITE ${WORK}/data/UserDefault.json "{\"version\":1,\"values\":{\"GAME_COINS\":")
   set(expected_exit 1)
   set(expected_output "monkey: store check failed: .*kept aside")

@@ -71,6 +71,12 @@ foreach(line IN LISTS directives)
   endif()
 endforeach()
 
+# -DEXTRA_ARGS="A;B" adds arguments after the script's own (a run of one script at several
+# frame sizes, say).
+if(DEFINED EXTRA_ARGS)
+  list(APPEND extra_args ${EXTRA_ARGS})
+endif()
+
 include(${CMAKE_CURRENT_LIST_DIR}/work_home.cmake)
 
 # Runs the program with `script`; a fresh WORK unless `keep` (a restart keeps the data).

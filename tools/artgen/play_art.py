@@ -84,6 +84,10 @@ def spa_monsters():
     art("game/spa/board_cleanser_foam", spa.board_face("foam"), "Cleanser foam (board of monster 48), 300 x 240 at (300, 580); holes for the eyes and mouth")
     art("game/spa/board_mask_1", spa.board_face("mask1"), "Clay face mask (board of monster 49), 300 x 240 at (300, 580)")
     art("game/spa/board_mask_2", spa.board_face("mask2"), "Soothing gel mask (board of monster 50), 300 x 240 at (300, 580)")
+    art("game/spa/tint_foundation", spa.face_tint("foundation"),
+        "What the foundation leaves on the face (tool 19), 300 x 240 at (300, 580); eyes and mouth clear")
+    art("game/spa/tint_bb", spa.face_tint("bb"),
+        "What the BB cream leaves on the face (tool 20), 300 x 240 at (300, 580); eyes and mouth clear")
     art("game/spa/brush", spa.brush(80), "Spa brush stamp (game resource 1001): a soft white disc, 80 x 80")
     art("game/spa/eraser", spa.brush(40), "Spa eraser stamp (game resource 1002): a soft white disc, 40 x 40")
 

@@ -295,6 +295,34 @@ def board_face(kind):
     return w, h, body, d
 
 
+def face_tint(kind):
+    """What the foundation and the BB cream leave on the face (300 x 240 at (300, 580), the face
+    boards' place): an even, soft layer over the face below the fringe, fading out at its edge,
+    eyes and mouth left clear. Foundation: a warm beige; BB cream: a peach glow with a sheen on
+    the cheeks and nose. The brows stay clear. The play fades it in while the tool pats."""
+    f, size, centre, cov = g.BOARDS[48]
+    w, h, t = frame_doc(size, centre)
+    cx, cy = HEAD_C
+    if kind == "foundation":
+        d = rad("tint", [(0, "#F4CDB0", 0.7), (0.75, "#EDBE9C", 0.55), (1, "#EDBE9C", 0)])
+        sheen = ""
+    else:
+        d = rad("tint", [(0, "#FFD9C7", 0.65), (0.75, "#FFC9B3", 0.5), (1, "#FFC9B3", 0)])
+        d += rad("glow", [(0, "#FFFFFF", 0.75), (1, "#FFFFFF", 0)])
+        sheen = "".join('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="url(#glow)"/>' % e
+                        for e in ((212, 262, 34, 22), (388, 262, 34, 22), (300, 236, 12, 26)))
+    d += ('<clipPath id="face">%s</clipPath>' % face_region())
+    # The brows stay clear: the layer starts just under them.
+    d += ('<linearGradient id="under_brows" gradientUnits="userSpaceOnUse" x1="0" y1="182" x2="0" y2="212">'
+          '<stop offset="0" stop-color="#FFFFFF" stop-opacity="0"/><stop offset="1" stop-color="#FFFFFF"/>'
+          '</linearGradient>')
+    d += ('<mask id="cut"><path d="M0,0 L600,0 L600,840 L0,840 Z" fill="url(#under_brows)"/>'
+          '<path d="%s" fill="#000000"/></mask>' % face_holes())
+    layer = '<ellipse cx="%.1f" cy="%.1f" rx="160" ry="168" fill="url(#tint)"/>' % (cx, cy)
+    body = ('<g transform="%s"><g mask="url(#cut)"><g clip-path="url(#face)">%s%s</g></g></g>' % (t, layer, sheen))
+    return w, h, body, d
+
+
 def brush(size):
     """A soft white stamp: opaque in the middle, fading out to the edge."""
     d = rad("disc", [(0, "#FFFFFF", 1), (0.5, "#FFFFFF", 0.9), (0.8, "#FFFFFF", 0.4), (1, "#FFFFFF", 0)])

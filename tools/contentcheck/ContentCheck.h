@@ -51,7 +51,7 @@ struct Rules {
         std::string namesKey;  // the table the id is a record of
         // When set, the record named must carry a row of `carriesEvent` in its event cell
         // `carriesMember`: a painting row's monster has a board (20), a palette's tool paints (68).
-        std::string carriesMember;
+        std::string carriesMember = {};
         int carriesEvent = -1;
     };
     std::map<std::string, std::string> idMembers;  // table key -> its id member ("ClassID")

@@ -64,6 +64,9 @@ def spa_monsters():
             letter = side[0]
             out.append(picture("Image_%s_brow%d" % (side, i + 1), frame("spa_brow_hair_%s%d.png" % (letter, i + 1)), c, 5))
     assert len(out) == 77, len(out)
+    # What the foundation and the BB cream leave: no spots, the tools fade them in.
+    for name, tint in (("Image_tint_fendi", "foundation"), ("Image_tint_bb", "bb")):
+        out.append(picture(name, "game/spa/tint_%s.png" % tint, g.BOARDS[48][2], 5, extra={"visible": False}))
     return out
 
 

@@ -311,13 +311,19 @@ def step7(s, shot, again=False):
 
 
 def step8(s, shot, again=False):
-    s.comment("Step 8: the powder puff and the BB cream patted over the face; Next gives way to Done.")
+    s.comment("Step 8: the foundation's puff and the BB cream patted over the face, each leaving its\n"
+              "tint on it for the rest of the visit; Next gives way to Done.")
     s("wait 1")
+    if not again:
+        s.spot("Image_tint_fendi", False)
+        s.spot("Image_tint_bb", False)
     shot("spa_s8_start")
     s.stroke(19, zigzag(FACE[1:3] + FACE[3:4]), shot=(4, "spa_s8_puff"))
     s.mark(19)
+    s.spot("Image_tint_fendi")
     s.stroke(20, zigzag(FACE[1:3] + FACE[3:4]), shot=(6, "spa_s8_cream"))
     s.mark(20)
+    s.spot("Image_tint_bb")
     s("wait 0.5", "expect-visible " + DONE)
     shot("spa_s8_end")
 

@@ -221,6 +221,18 @@ void GameItemWidget::TouchMove() {
     widget_->setPosition(initial_position_ + (widget_->getTouchMovePosition() - widget_->getTouchBeganPosition()));
     CheckItemMoveRange();
     if (armature_) armature_->setPosition(widget_->getPosition());
+    TintFace();
+}
+
+void GameItemWidget::TintFace() {
+    const ToolRow* tool = GameToolRow(item_type_);
+    if (!tool || !tool->face_tint) return;
+    MXGameContent* content = Content();
+    ui::Widget* tint = content ? content->FaceTint(tool->face_tint) : nullptr;
+    if (!tint || !TriggerRect().intersectsRect(tint->getWorldBoundingBox())) return;
+    // Every pat over the face adds a little, up to an even layer that still shows her skin.
+    tint->setVisible(true);
+    tint->setOpacity(static_cast<uint8_t>(std::min(kFaceTintOpacity, tint->getOpacity() + kFaceTintStep)));
 }
 
 void GameItemWidget::CheckItemMoveRange() {

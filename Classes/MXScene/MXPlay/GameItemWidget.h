@@ -45,6 +45,10 @@ public:
     // Tag of the picture's home copy (event 56) among the picture's siblings.
     static constexpr int kHomeCopyTag = 70002;
     static constexpr float kFlightSeconds = 0.5f;
+    // A face tint (GameToolTable's face_tint) gains this much opacity a move over the face, up to
+    // the most it takes.
+    static constexpr int kFaceTintStep = 6;
+    static constexpr int kFaceTintOpacity = 220;
     // Log lines of a row the tool cannot fully use (tool type, event id / monster class id).
     static constexpr const char* kUnknownEventLine = "Tool %d: unknown event %d in its row is left out";
     static constexpr const char* kMissingTargetLine = "Tool %d: target monster %d is not on the play screen";
@@ -82,6 +86,8 @@ public:
     void TurnInitialPos(Callback then = {});
     // Home + the finger's way since the touch began, kept inside "MoveRange".
     void TouchMove();
+    // The tool's face tint fades in a little when its working part is over it.
+    void TintFace();
     void CheckItemMoveRange();
     // Flies so that the centre of the trigger rectangle lands on the monster's anchor point.
     void MoveTarget(int monster);

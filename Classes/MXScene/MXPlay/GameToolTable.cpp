@@ -58,8 +58,10 @@ std::vector<ToolRow> BuildTable() {
         {.bar = B::Spa, .widget = "Image_yandai", .fulfil = F::Board, .needs = {ITEM_SHOWER_5}},
         {.bar = B::Spa, .widget = "Image_xiumei", .fulfil = F::TargetsCleared, .needs = {ITEM_EYE_CREAM},
          .hint_blinks_targets = true},
-        {.bar = B::Spa, .widget = "Image_fendi", .fulfil = F::Used, .needs = {ITEM_BROW_TRIMMER}},
-        {.bar = B::Spa, .widget = "Image_bbshuang", .fulfil = F::Used, .needs = {ITEM_FOUNDATION}},
+        {.bar = B::Spa, .widget = "Image_fendi", .fulfil = F::Used, .needs = {ITEM_BROW_TRIMMER},
+         .face_tint = "Image_tint_fendi"},
+        {.bar = B::Spa, .widget = "Image_bbshuang", .fulfil = F::Used, .needs = {ITEM_FOUNDATION},
+         .face_tint = "Image_tint_bb"},
         // ---- makeover ----
         {.bar = B::Makeover, .widget = "Image_shuzi", .fulfil = F::Used, .rocks_with_sub_menu = true},
         {.bar = B::Makeover, .widget = "Image_yanjing", .fulfil = F::Used, .rocks_with_sub_menu = true},

@@ -59,6 +59,9 @@ struct ToolRow {
     bool rocks_with_sub_menu = false;
     bool hint_blinks_targets = false;
     const char* skin_bone = nullptr;  // the animation bone RefreshAniSkin re-skins
+    // A picture on the spa's princess that fades in while the tool's working part moves over it
+    // and stays until the room is entered again (what the foundation and the BB cream leave).
+    const char* face_tint = nullptr;
 };
 
 // The whole table, ITEM_COUNT rows.

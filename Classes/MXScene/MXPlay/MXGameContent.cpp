@@ -1,6 +1,8 @@
 // Sections: monster names · building · the role · rooms and the game flow · visibility.
 #include "MXScene/MXPlay/MXGameContent.h"
 
+#include "MXScene/MXPlay/GameToolTable.h"
+
 #include "MXAssert.h"
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXMonsterList.h"
@@ -278,6 +280,7 @@ void MXGameContent::event_no_action(int) {}
 void MXGameContent::GameReset() {
     MXUserInfo::SharedUserInfo().GetMonsterList().Reset();
     for (auto& m : monsters_) m->Reset();
+    ResetFaceTints();
     for (ui::Layout* room : {spa_panel_, makeover_panel_, dressup_panel_}) {
         if (!room) continue;
         room->stopAllActions();
@@ -289,13 +292,35 @@ void MXGameContent::GameReset() {
 
 void MXGameContent::game_reset_on_enter(BaseState*) { GameReset(); }
 
+ui::Widget* MXGameContent::FaceTint(const char* name) const {
+    ui::Widget* role = spa_role_.widget();
+    return role && name ? dynamic_cast<ui::Widget*>(role->getChildByName(name)) : nullptr;
+}
+
+void MXGameContent::ResetFaceTints() {
+    for (const ToolRow& tool : GameToolTable()) {
+        if (!tool.face_tint) continue;
+        ui::Widget* tint = FaceTint(tool.face_tint);
+        if (!tint) {
+            Log::error("MXGameContent: the spa's princess has no \"%s\"; that tool leaves no tint", tool.face_tint);
+            continue;
+        }
+        tint->stopAllActions();
+        tint->setVisible(false);
+        tint->setOpacity(0);
+    }
+}
+
 void MXGameContent::ResetMonsters(int first, int last) {
     for (int id = first; id <= last; ++id) monsters_[id]->Reset();
 }
 
 void MXGameContent::EnterRoom(int room, int background, bool reset, float role_delay) {
     if (reset) {
-        if (room == ROLE_ROOM_SPA) ResetMonsters(kSpaFirst, kSpaLast);
+        if (room == ROLE_ROOM_SPA) {
+            ResetMonsters(kSpaFirst, kSpaLast);
+            ResetFaceTints();
+        }
         if (room == ROLE_ROOM_MAKEOVER) ResetMonsters(kMakeoverFirst, kMakeoverLast);
     }
     if (auto* bg = MenuPeer(MXGameBackgroundApi, LAYOUT_GAME_BACKGROUND)) bg->RefreshScreenBg(background, true);

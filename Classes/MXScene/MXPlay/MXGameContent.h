@@ -126,6 +126,11 @@ public:
     const MXWidget& makeover_role() const { return makeover_role_; }
     const MXWidget& dressup_role() const { return dressup_role_; }
     engine::ui::ImageView* role_shadow() const { return role_shadow_; }
+    // A tool's tint picture on the spa's princess (GameToolTable's face_tint); null when the
+    // layout lacks it (logged once a room entry, by ResetFaceTints).
+    engine::ui::Widget* FaceTint(const char* name) const;
+    // Every tint hidden and clear: what a spa entry starts from.
+    void ResetFaceTints();
     // The role picture of a room (ERoleGameRoomType); null for any other value.
     engine::ui::ImageView* role_img(int room) const;
     // The panel of a room (ERoleGameRoomType); null for any other value.

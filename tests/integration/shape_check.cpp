@@ -1,0 +1,135 @@
+// Checks the tree dumps of a screen-shape run (tests/integration/shapes.cmake):
+//
+//     velmora_shape_check DIR
+//
+// For every DIR/*.json (a `dump-tree` of one screen), the screen is the scene's rectangle and:
+//   1. every control a child can tap lies wholly on the screen: a shown ui widget with
+//      "touch" true (touch-enabled and enabled, as tap-widget checks it), at some opacity, that
+//      is not a panel, a list or a scroll view (those are the layers controls sit on) and not a
+//      layer covering the whole screen; a control that its clipping panels hide entirely is not
+//      on the screen at all and is left out (so is a tool of a page strip wholly off the screen:
+//      another page); one partly cut by a clipping panel fails, unless it lies in a scroll view
+//      (a list scrolled half a cell);
+//   2. no tool of another page is on the screen: the tools of a page strip (a node named
+//      "Panel_*_items", pages kPageWidth apart in the file) that lie on the screen all belong to
+//      one page.
+// Exit 0 when every screen passes; otherwise one line a fault on stderr and exit 1.
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kSlack = 1.0;          // rounding of the dump (two decimals) and of layouts
+constexpr double kPageWidth = 768.0;    // the page step of the bars in the layout file
+constexpr double kPageTools = 640.0;    // the tools of one page lie within this width
+
+struct Box {
+    double x0, y0, x1, y1;
+    bool empty() const { return x1 - x0 <= kSlack || y1 - y0 <= kSlack; }
+    bool inside(const Box& o) const {
+        return x0 >= o.x0 - kSlack && y0 >= o.y0 - kSlack && x1 <= o.x1 + kSlack && y1 <= o.y1 + kSlack;
+    }
+    Box cut(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
+};
+
+Box boxOf(const rapidjson::Value& n) {
+    const auto& r = n["rect"];
+    const double x = r[0].GetDouble(), y = r[1].GetDouble();
+    return {x, y, x + r[2].GetDouble(), y + r[3].GetDouble()};
+}
+
+bool isContainer(const std::string& type) { return type == "Layout" || type == "ScrollView" || type == "ListView"; }
+
+struct Walker {
+    std::string screen;
+    Box screenBox{};
+    std::vector<std::string> faults;
+
+    void fault(const std::string& path, const std::string& what) { faults.push_back(screen + ": " + path + " " + what); }
+
+    void walk(const rapidjson::Value& n, const std::string& path, Box clip, bool scrolled, bool shown, bool paged) {
+        const std::string name = n["name"].GetString();
+        const std::string type = n["type"].GetString();
+        const std::string here = path.empty() ? name : path + "/" + name;
+        shown = shown && n["visible"].GetBool() && n["opacity"].GetInt() > 0;
+        if (!shown) return;
+        const Box box = boxOf(n);
+        const bool touch = n.HasMember("touch") && n["touch"].GetBool();
+        if (touch && !isContainer(type) && !screenBox.inside(box)) checkControl(here, box, clip, scrolled, paged);
+        const bool strip = name.rfind("Panel_", 0) == 0 && name.size() > 6 && name.compare(name.size() - 6, 6, "_items") == 0;
+        if (strip) checkPages(n, here, clip);
+        paged = paged || strip;
+        if (n.HasMember("clip") && n["clip"].GetBool()) clip = clip.cut(box);
+        scrolled = scrolled || type == "ScrollView" || type == "ListView";
+        for (const auto& c : n["children"].GetArray()) walk(c, here, clip, scrolled, shown, paged);
+    }
+
+    void checkControl(const std::string& path, const Box& box, const Box& clip, bool scrolled, bool paged) {
+        if (box.cut(clip).empty()) return;                 // hidden by its panels: not on the screen
+        if (paged && box.cut(screenBox).empty()) return;   // a tool of another page, off the screen
+        std::ostringstream where;
+        where << "[" << box.x0 << ", " << box.y0 << " - " << box.x1 << ", " << box.y1 << "]";
+        if (!box.inside(screenBox)) fault(path, where.str() + " is not wholly on the screen");
+        else if (!scrolled && !box.inside(clip)) fault(path, where.str() + " is cut by the panel it lies in");
+    }
+
+    void checkPages(const rapidjson::Value& strip, const std::string& path, const Box& clip) {
+        double lo = 1e30, hi = -1e30;
+        std::string first, last;
+        for (const auto& t : strip["children"].GetArray()) {
+            if (!t["visible"].GetBool() || t["opacity"].GetInt() == 0 || !(t.HasMember("touch") && t["touch"].GetBool())) continue;
+            if (boxOf(t).cut(screenBox).cut(clip).empty()) continue;
+            const double x = t["position"][0].GetDouble();
+            if (x < lo) lo = x, first = t["name"].GetString();
+            if (x > hi) hi = x, last = t["name"].GetString();
+        }
+        if (hi - lo >= kPageTools)
+            fault(path, "shows tools of two pages: " + first + " and " + last + " (" + std::to_string(int(hi - lo)) +
+                            " apart, pages are " + std::to_string(int(kPageWidth)) + ")");
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: velmora_shape_check DIR\n");
+        return 2;
+    }
+    std::vector<std::filesystem::path> dumps;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(argv[1], ec))
+        if (e.path().extension() == ".json") dumps.push_back(e.path());
+    std::sort(dumps.begin(), dumps.end());
+    if (dumps.empty()) {
+        std::fprintf(stderr, "%s: no tree dumps\n", argv[1]);
+        return 1;
+    }
+    std::vector<std::string> faults;
+    for (const auto& file : dumps) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        rapidjson::Document doc;
+        if (doc.Parse(text.str().c_str()).HasParseError() || !doc.IsObject() || !doc.HasMember("rect")) {
+            faults.push_back(file.string() + ": not a tree dump");
+            continue;
+        }
+        Walker w;
+        w.screen = file.stem().string();
+        w.screenBox = boxOf(doc);
+        w.walk(doc, "", Box{-1e30, -1e30, 1e30, 1e30}, false, true, false);
+        faults.insert(faults.end(), w.faults.begin(), w.faults.end());
+    }
+    for (const auto& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+    if (!faults.empty()) return 1;
+    std::printf("%zu screens: every control on the screen, one page of tools a bar\n", dumps.size());
+    return 0;
+}
