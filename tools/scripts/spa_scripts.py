@@ -376,12 +376,14 @@ def play(role):
     return s
 
 
-def steps(s, shot=None):
+def steps(s, shot=None, at_step=None):
     """The nine steps and Done, from the room's first moment to the level pass; `shot(name)` takes
-    the step's pictures (none without it)."""
+    the step's pictures (none without it); `at_step(k)` adds lines at the start of step k > 0."""
     s.shoot = shot
     shot = shot or (lambda name: None)
     for i, step in enumerate(STEPS):
+        if i and at_step:
+            at_step(i)
         step(s, shot)
         s("expect-state game 1")
         if i + 1 < len(STEPS):
