@@ -16,7 +16,7 @@ import dressup_scripts as dressup
 import makeover_scripts as makeover
 import minigame_scripts as minigame
 import spa_scripts as spa
-from script_lines import BACK, DONE, NEXT, PASS, ROLE_NAMES, Script, choose, leave_by_back, pick_room, start, write
+from script_lines import BACK, DONE, NEXT, PASS, ROLE_NAMES, Script, choose, done_to_pass, leave_by_back, pick_room, start, write
 
 SHOP = "LAYOUT_SHOP"
 
@@ -148,8 +148,8 @@ def photograph(a, leave=None):
     if leave == "back":
         leave_by_back(a.s)
         return
-    a("tap-widget " + DONE, "wait 0.2", "expect-state game 4",
-      "wait-until-visible %s/Button_select 3" % PASS, "wait 1.5", "tap-widget %s/Button_select" % PASS,
+    done_to_pass(a.s, "Button_select", 0.2, "wait 1.5")
+    a("tap-widget %s/Button_select" % PASS,
       "wait-until-visible LAYOUT_MESSAGE_BOX/Button_yes 2", "wait 1", "tap-widget LAYOUT_MESSAGE_BOX/Button_yes",
       "wait-until-visible LAYOUT_ROOM_SELECT/Panel_room/Image_spa 4", "wait 1.2")
 

@@ -11,7 +11,7 @@
 `dress` puts the five garments the room needs on her and taps Done, so other scripts
 (afternoon_scripts.py) play the room with any princess after any other room.
 """
-from script_lines import DONE, PASS, Script, choose, mark, start, write
+from script_lines import DONE, PASS, Script, choose, done_to_pass, mark, start, write
 
 COLUMN = "LAYOUT_GAME_MENU/Panel_dressup/"
 SUBMENU = "LAYOUT_GAME_MENU/Panel_submenu"
@@ -65,9 +65,7 @@ def dress(s):
     """The first variant of each garment the room needs, then Done: the level pass."""
     for tool in NEEDED:
         pick(s, tool)
-    mark(s, "panel", "level-pass")
-    s("tap-widget " + DONE, "wait 0.2", "expect-state game 4",
-      "wait-until-visible %s/Button_photograph 3" % PASS, "wait 1.5")
+    done_to_pass(s, "Button_photograph", 0.2, "wait 1.5")
 
 
 def play():
@@ -122,9 +120,8 @@ def play():
     s("tap 640 618", "wait 1.2", "screenshot dressup_rose")
 
     s.comment("Done lights up (the undress does not take the sunglasses' turn back): the level pass.")
-    mark(s, "panel", "level-pass")
-    s("tap-widget " + DONE, "wait 0.2", "expect-state game 4", "wait-until-visible %s/Button_photograph 3" % PASS,
-      "wait 1.5", "expect-visible %s/Button_reset" % PASS, "expect-hidden %s/Button_dressup" % PASS,
+    done_to_pass(s, "Button_photograph", 0.2, "wait 1.5")
+    s("expect-visible %s/Button_reset" % PASS, "expect-hidden %s/Button_dressup" % PASS,
       "screenshot dressup_pass")
 
     s.comment("Replay: back in the dress-up with nothing ticked and Done off.")

@@ -10,7 +10,7 @@
 (afternoon_scripts.py) play it with any princess after any other room: the places are the same
 for the three (their eyes at (295, 640) and (425, 640), makeover_faces.script).
 """
-from script_lines import DONE, NEXT, PASS, Script, choose, mark, start, write
+from script_lines import NEXT, PASS, Script, choose, done_to_pass, mark, start, write
 
 ITEMS = "LAYOUT_GAME_MENU/Panel_makeover_items/"
 CLEAR_EYES = "LAYOUT_GAME_MENU/Image_clear1"
@@ -164,9 +164,7 @@ def steps(s, shot=lambda name: None):
     s("# A touch beside the list closes it.", "tap 100 100", "wait 0.5",
       "expect-hidden LAYOUT_GAME_MENU/Panel_submenu")
     shot("makeover_done")
-    mark(s, "panel", "level-pass")
-    s("tap-widget " + DONE, "wait 0.5", "expect-state game 4",
-      "wait-until-visible %s/Button_dressup 3" % PASS, "wait 1")
+    done_to_pass(s, "Button_dressup", 0.5, "wait 1")
 
 
 def play():

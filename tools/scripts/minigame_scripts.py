@@ -11,7 +11,7 @@
 The plays themselves (`fishing`, `findcat`) start on the game's start screen, so other scripts
 (afternoon_scripts.py) play them from wherever the mini games were opened.
 """
-from script_lines import mark, write, Script
+from script_lines import Script, mark, write
 
 HOME_GAMES = "LAYOUT_HOME_PAGE/Button_minigame"
 # Fishing: (wait after the start button or the cast before, screenshot after the wait). The fish

@@ -76,6 +76,14 @@ def pick_room(s, room, role, wait_rooms=True):
       "expect-state game %d" % ROOMS[room])
 
 
+def done_to_pass(s, button, pressed, *then):
+    """Done, `pressed` s for its squash, the reward state and the level pass with BUTTON (the
+    way it leads on); then the lines `then`."""
+    mark(s, "panel", "level-pass")
+    s("tap-widget " + DONE, "wait %g" % pressed, "expect-state game 4",
+      "wait-until-visible %s/%s 3" % (PASS, button), *then)
+
+
 def leave_by_back(s):
     """The back key in a room, and Yes: the home page."""
     s("key back", "wait 0.8", "tap-widget LAYOUT_MESSAGE_BOX/Button_yes",

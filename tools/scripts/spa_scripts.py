@@ -22,7 +22,7 @@ import json
 import math
 import os
 
-from script_lines import BACK, DONE, NEXT, PASS, ROLE_NAMES, ROOT, Script, choose, leave_by_back, mark, start, write
+from script_lines import BACK, DONE, NEXT, PASS, ROLE_NAMES, ROOT, Script, choose, done_to_pass, leave_by_back, mark, start, write
 
 ROLE = (60, 40)          # world position of Image_role's bottom-left corner
 BAR_Y = 115              # tool centres on the bar (world)
@@ -338,11 +338,8 @@ def header(s, what, role):
 
 def finish(s, shot=None):
     s.comment("Done: the spa is finished; the level pass comes up and offers the makeover room next.")
-    mark(s, "panel", "level-pass")
-    s("tap-widget " + DONE, "wait 1", "expect-state game 4",
-      "wait-until-visible " + PASS + "/ImageView_bg/Button_makeover 3",
-      "expect-visible " + PASS + "/ImageView_bg/Button_reset",
-      "wait 1")
+    done_to_pass(s, "ImageView_bg/Button_makeover", 1, "expect-visible " + PASS + "/ImageView_bg/Button_reset",
+                 "wait 1")
     if shot:
         shot("spa_pass")
 
