@@ -128,8 +128,10 @@ def main():
     s("origin " + ROOM_ORIGIN["dressup"])
     dressed = between(lines_of("photo.script"), "# Dressed:", "# Done -> the level pass", "photo.script")
     out += dressed
-    s("tap-widget LAYOUT_GAME_MENU/Panel_dressup/Image_mojing")
+    s("# The outfit's list open beside her: the last thing the room shows before Done.")
+    s("tap-widget LAYOUT_GAME_MENU/Panel_dressup/Image_yifu")
     s("wait 0.8")
+    s("expect-visible LAYOUT_GAME_MENU/Panel_submenu")
     shot(s, "dressup_last")
     s("tap 100 100")
     s("wait 0.5")

@@ -22,7 +22,7 @@ import json
 import math
 import os
 
-from script_lines import BACK, DONE, NEXT, PASS, ROLE_NAMES, ROOT, Script, choose, done_to_pass, leave_by_back, start, write
+from script_lines import BACK, DONE, NEXT, PASS, ROLE_NAMES, ROOT, Script, choose, done_to_pass, leave_by_back, mark, start, write
 
 ROLE = (60, 40)          # world position of Image_role's bottom-left corner
 BAR_Y = 115              # tool centres on the bar (world)
@@ -164,9 +164,10 @@ def arrived(s):
     s(  # The bar fades in 1.2 s after the room; the princess slides in meanwhile.
       "wait-until-visible " + MENU + "Image_xiangbo 3",
       "wait 1.5",
-      "expect-state item 0",
-      # From here on the frames are the room's play: --stats measures only these.
-      "reset-stats")
+      "expect-state item 0")
+    mark(s, "play", "spa")
+    # From here on the frames are the room's play: --stats measures only these.
+    s("reset-stats")
 
 
 # ---- the nine steps ------------------------------------------------------------------------------
