@@ -113,6 +113,8 @@ void AppDelegate::StartUp() {
     files.addSearchPath("data");
     files.addSearchPath("ui/libao/csb");
     files.addSearchPath("ui");
+    // Pictures the layouts and screens name as files, packed into the atlases they show beside.
+    SpriteFrameCache::shared().loadPictureIndex("data/atlas_pictures.json");
     Director::getInstance().setAnimationInterval(0.016666668);
     MX::appStart();
     MXConfigManager::SharedConfigManager().LoadConfig();

@@ -21,6 +21,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/GLSupport.h"
+#include "engine/render/LoadWork.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "host/DesktopFolders.h"
@@ -41,6 +43,9 @@ double percentile50(std::vector<double> v) {
 // Times the draw part of each frame (visit and GL submission, not the buffer swap). Headless,
 // nothing ever swaps, so each frame ends with glFinish: the driver's queued work would pile up
 // (memory grows with the run's length) and the time would leave the drawing out.
+//
+// The render time is the program's own part (visit, batching, GL calls); the GPU part is the
+// wait in glFinish, which on a software GL is the rasterising a phone's GPU would do.
 class HostRenderer : public Renderer {
 public:
     void setFinishEachFrame(bool on) { finish_ = on; }
@@ -50,19 +55,25 @@ public:
     }
     void endFrame() override {
         Renderer::endFrame();
-        if (finish_ && glContextReady()) glFinish();
         lastMs_ = msSince(start_);
+        gpuMs_ = 0;
+        if (finish_ && glContextReady()) {
+            auto t = Clock::now();
+            glFinish();
+            gpuMs_ = msSince(t);
+        }
         drew_ = true;
     }
-    double takeRenderMs() {
-        double ms = drew_ ? lastMs_ : 0;
+    // The last frame's render and GPU times (zero when nothing was drawn since the last take).
+    std::pair<double, double> takeRenderMs() {
+        std::pair<double, double> ms = drew_ ? std::pair(lastMs_, gpuMs_) : std::pair(0.0, 0.0);
         drew_ = false;
         return ms;
     }
 
 private:
     Clock::time_point start_;
-    double lastMs_ = 0;
+    double lastMs_ = 0, gpuMs_ = 0;
     bool drew_ = false;
     bool finish_ = false;
 };
@@ -70,6 +81,7 @@ private:
 Host::Host(const HostOptions& options) : options_(options) {}
 
 Host::~Host() {
+    if (trace_) std::fclose(trace_);
     Director::resetInstance();
     offscreen_.reset();
     if (glContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
@@ -190,6 +202,8 @@ bool Host::start(Application& app) {
     d.setDrawEachStep(!options_.drawShotsOnly);
     Log::debug("Host: %dx%d frame, zoom %g, %s", options_.frameWidth, options_.frameHeight, options_.zoom,
                options_.noRender ? "no GL" : options_.headless ? "headless GL" : "window");
+    if (options_.decodeInline) PictureDecoder::shared().setSynchronous(true);
+    if (!options_.frameTrace.empty()) openFrameTrace();
     if (!app.applicationDidFinishLaunching()) {
         Log::error("Host: the application did not launch");
         return false;
@@ -440,10 +454,12 @@ void Host::frame(double dt) {
     auto t0 = Clock::now();
     d.mainLoop(static_cast<float>(dt));
     double total = msSince(t0);
-    double render = renderer_->takeRenderMs();
+    auto [render, gpu] = renderer_->takeRenderMs();
+    double update = std::max(0.0, total - render - gpu);
+    if (trace_) traceFrame(update, render, gpu);
     if (d.isAnimating()) {
-        updateMs_.push_back(std::max(0.0, total - render));
-        renderMs_.push_back(render);
+        updateMs_.push_back(update);
+        renderMs_.push_back(render + gpu);
         const FrameStats& s = renderer_->lastFrameStats();
         drawCallsMax_ = std::max(drawCallsMax_, s.drawCalls);
         quadsMax_ = std::max(quadsMax_, s.quads);
@@ -535,4 +551,26 @@ void Host::printStats() const {
                 frames_ - statsFrom_, percentile50(updateMs_), updMax, percentile50(renderMs_), renMax, drawCallsMax_, quadsMax_,
                 nodesMax_, static_cast<double>(textureBytesMax_) / kMb, static_cast<double>(usage.ru_maxrss) * 1024.0 / kMb);
     std::fflush(stdout);
+}
+
+void Host::openFrameTrace() {
+    trace_ = std::fopen(options_.frameTrace.c_str(), "w");
+    if (!trace_) {
+        Log::error("Host: cannot write the frame trace %s", options_.frameTrace.c_str());
+        return;
+    }
+    // Column names first; docs/automation.md says what each one holds.
+    std::fprintf(trace_,
+                 "frame game_s mark update_ms render_ms gpu_ms decodes decode_waits uploads large_uploads upload_kb "
+                 "programs draw_calls quads fade\n");
+    LoadWork::take();  // what launching did before the first frame belongs to no frame
+}
+
+void Host::traceFrame(double updateMs, double renderMs, double gpuMs) {
+    LoadWork w = LoadWork::take();
+    Director& d = Director::getInstance();
+    const FrameStats& s = renderer_->lastFrameStats();
+    std::fprintf(trace_, "%lu %.4f %s %.3f %.3f %.3f %d %d %d %d %zu %d %d %d %d\n", frames_, gameSeconds_, traceMark_.c_str(), updateMs,
+                 renderMs, gpuMs, w.decodes, w.decodeWaits, w.uploads, w.largeUploads, w.uploadBytes / 1024, w.programs,
+                 s.drawCalls, s.quads, d.isTransitioning() ? 1 : 0);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +69,8 @@ public:
     void resizeFrame(int w, int h);
     // Forgets the frames measured so far: --stats then covers only the frames after this.
     void resetStats();
+    // The label of the frames from now on in the --frame-trace file ("-" until one is set).
+    void setTraceMark(const std::string& label) { traceMark_ = label; }
 
     const HostOptions& options() const { return options_; }
     double gameSeconds() const { return gameSeconds_; }
@@ -87,6 +90,8 @@ private:
     void handleEvent(const void* sdlEvent);
     void frame(double dt);
     void printStats() const;
+    void openFrameTrace();
+    void traceFrame(double updateMs, double renderMs, double gpuMs);
     void takeExitScreenshot();
     engine::Vec2 windowToDesign(float x, float y) const;
     void fingerEvent(const void* sdlEvent);
@@ -118,6 +123,8 @@ private:
     unsigned long statsFrom_ = 0;  // the frame the statistics start at
     int logSink_ = -1;
     std::vector<FrameHook> beforeFrame_, afterDraw_;
+    std::FILE* trace_ = nullptr;  // --frame-trace
+    std::string traceMark_ = "-";
     std::vector<double> updateMs_, renderMs_;
     int drawCallsMax_ = 0, quadsMax_ = 0, nodesMax_ = 0;
     size_t textureBytesMax_ = 0;

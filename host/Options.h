@@ -14,6 +14,8 @@ struct HostOptions {
     bool noRender = false;                    // --no-render: no GL at all
     bool drawShotsOnly = false;               // --draw-shots-only: draw only the frames saved as pictures
     bool stats = false;                       // --stats: one summary line at exit
+    std::string frameTrace;                   // --frame-trace FILE: one line a frame
+    bool decodeInline = false;                // --decode-inline: pictures decoded on the main thread
     std::string screenshotDir;                // --screenshot-dir DIR (default PICTURES/Screenshots)
     std::string screenshotAtExit;             // --screenshot-at-exit NAME: DIR/NAME.png of the last frame
     double maxSeconds = 0;                    // --max-seconds S: game seconds, 0 = no limit

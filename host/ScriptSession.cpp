@@ -35,6 +35,7 @@ public:
     std::string outputDir() const override { return host_.screenshotDir(); }
     void quit(int exitCode) override { host_.requestQuit(exitCode); }
     void resetStats() override { host_.resetStats(); }
+    void markTrace(const std::string& label) override { host_.setTraceMark(label); }
     void notice(const std::string& line) override {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

@@ -1,14 +1,19 @@
 #include "MXScene/MXSceneManager.h"
 
 #include <algorithm>
+#include <map>
 
 #include "MXData/MXDataLevel.h"
+#include "MXData/MXStaticUIBackgroundTbl.h"
+#include "MXScene/MXLayoutManager.h"
 #include "MXScene/MXLayoutLogic.h"
 #include "MXScene/MXSceneWorld.h"
 #include "MXSound/MXSoundManage.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -17,6 +22,23 @@ namespace {
 MXMiniGameLauncher& Launcher() {
     static MXMiniGameLauncher launcher;
     return launcher;
+}
+// SetPreloadAhead's entries: name -> (the world they decode ahead from, or SCREEN_NONE; what).
+std::map<std::string, std::pair<int, MXSceneManager::Callback>>& PreloadsAhead() {
+    static std::map<std::string, std::pair<int, MXSceneManager::Callback>> preloads;
+    return preloads;
+}
+constexpr const char* kPreloadAheadKey = "preload_ahead";    // the start, after the fade
+constexpr const char* kPreloadStepKey = "preload_ahead_step";  // then one request a frame
+// The worlds a world's buttons lead to (the loading world leads to the home page).
+std::vector<int> NextScreens(int screen) {
+    switch (screen) {
+        case SCREEN_LOADING: return {SCREEN_HOME_PAGE};
+        case SCREEN_HOME_PAGE: return {SCREEN_ROOM_SELECT};
+        case SCREEN_ROOM_SELECT: return {SCREEN_PLAY, SCREEN_HOME_PAGE};
+        case SCREEN_PLAY: return {SCREEN_ROOM_SELECT, SCREEN_HOME_PAGE};
+        default: return {};
+    }
 }
 }  // namespace
 
@@ -109,6 +131,13 @@ void MXSceneManager::End() {
     scene_ = std::move(next_scene_);
     next_scene_.reset();
     Director& director = Director::getInstance();
+    // Once the new world shows (the fade is over), the next worlds' pictures decode meanwhile.
+    director.getScheduler().unschedule(kPreloadAheadKey, this);
+    director.getScheduler().unschedule(kPreloadStepKey, this);
+    preload_queue_.clear();
+    const int screen = screen_;
+    director.getScheduler().scheduleOnce([this, screen](float) { PreloadAhead(screen); }, this, fade_duration_ + 0.25f,
+                                         kPreloadAheadKey);
     if (old) {
         director.replaceSceneWithFade(scene_.get(), fade_duration_, Color3B::BLACK);
         retiring_.push_back(old);
@@ -193,7 +222,45 @@ void MXSceneManager::OnMiniGameResult(int code) {
     }));
 }
 
+void MXSceneManager::SetPreloadAhead(const std::string& name, int screen, Callback preload) {
+    PreloadsAhead()[name] = {screen, std::move(preload)};
+}
+
+void MXSceneManager::PreloadAhead(int screen) {
+    preload_queue_.clear();
+    MXLayoutManager& layouts = MXLayoutManager::SharedLayoutManager();
+    for (int next : NextScreens(screen))
+        for (ELayoutId id : WorldLayouts(next))
+            preload_queue_.push_back([&layouts, id] { layouts.PreloadPictures(id); });  // built layouts are skipped
+    // The backgrounds are few and each world shows one of them (a play room its room's).
+    for (const auto& [id, row] : MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background_tbl())
+        if (row && !row->background_file().empty()) {
+            std::string file = row->background_file();
+            preload_queue_.push_back([file] { TextureCache::shared().preloadImage(file); });
+        }
+    for (const auto& [name, entry] : PreloadsAhead())
+        if (entry.second && (entry.first == SCREEN_NONE || entry.first == screen)) preload_queue_.push_back(entry.second);
+    Scheduler& scheduler = Director::getInstance().getScheduler();
+    scheduler.unschedule(kPreloadStepKey, this);
+    if (!preload_queue_.empty()) scheduler.schedule([this](float) { PreloadAheadStep(); }, this, 0, false, kPreloadStepKey);
+}
+
+void MXSceneManager::PreloadAheadStep() {
+    if (preload_queue_.empty()) {
+        Director::getInstance().getScheduler().unschedule(kPreloadStepKey, this);
+        return;
+    }
+    Callback next = std::move(preload_queue_.front());
+    preload_queue_.erase(preload_queue_.begin());
+    next();
+}
+
 void MXSceneManager::Clear() {
+    if (Director* director = Director::peekInstance()) {
+        director->getScheduler().unschedule(kPreloadAheadKey, this);
+        director->getScheduler().unschedule(kPreloadStepKey, this);
+    }
+    preload_queue_.clear();
     next_scene_.reset();
     for (const RefPtr<MXSceneWorld>& world : std::vector<RefPtr<MXSceneWorld>>(retiring_)) {
         world->stopAllActions();

@@ -73,6 +73,19 @@ public:
     // A result came and its callback has not run yet (the world is back, its pop-up not yet).
     bool MiniGameResultPending() const { return minigame_result_pending_; }
 
+    // Pictures other modules draw that decode ahead once a world shows: the mini-game hub's
+    // from the home page, a pop-up's code-drawn ones from any world (`screen` SCREEN_NONE).
+    // Setting a name again replaces its entry.
+    static void SetPreloadAhead(const std::string& name, int screen, Callback preload);
+
+    // Decode ahead: once a world is shown, the pictures of the worlds it can lead to (their
+    // layouts not built yet, every world background, what SetPreloadAhead gave) are
+    // requested from the picture decoder, one layout a frame, so the next switch only uploads.
+    // Started by End() after the fade; a new switch starts it afresh.
+    void PreloadAhead(int screen);
+    // What is still queued (tests).
+    size_t preload_ahead_pending() const { return preload_queue_.size(); }
+
     // Stops and empties the current world and drops it (tear-down).
     void Clear();
 
@@ -82,9 +95,11 @@ public:
 private:
     MXSceneManager() = default;
     void GoToScreen(int screen, const char* what);
+    void PreloadAheadStep();
 
     int screen_ = SCREEN_NONE;
     float fade_duration_ = 1.0f;
+    std::vector<Callback> preload_queue_;  // decode-ahead requests, one a frame
     engine::RefPtr<MXSceneWorld> scene_;
     engine::RefPtr<MXSceneWorld> next_scene_;
     // Replaced worlds until they are emptied one fade later.

@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LayoutReader.h"
 #include "engine/ui/ListView.h"
 
 using namespace engine;
@@ -55,6 +56,11 @@ void MiniGame::installLauncher() {
         tools.SetHooks(hooks);
         tools.SetResultCallback(hooks.result);
         return MiniGame::loadMiniGame(true);
+    });
+    // From the home page the hub's first screens decode ahead (the loading card, the list).
+    MXSceneManager::SetPreloadAhead("minigame_hub", SCREEN_HOME_PAGE, [] {
+        for (const char* layout : {"Minigames/Mini_UI_Loading.json", "Minigames/Mini_UI_List.json"})
+            ui::LayoutReader::preloadPictures(layout);
     });
 }
 

@@ -8,7 +8,7 @@ include_guard(GLOBAL)
 set(VELMORA_CONTENT_DIR ${PROJECT_SOURCE_DIR}/content)
 # Intermediate files (rasterised atlas frames, voice takes) live here, never in the assets.
 set(VELMORA_CONTENT_WORK_DIR ${CMAKE_BINARY_DIR}/content)
-set(VELMORA_SOUND_TOOLS ${PROJECT_SOURCE_DIR}/tools/soundrender)
+set(VELMORA_SOUND_TOOLS ${PROJECT_SOURCE_DIR}/tools/build/soundrender)
 
 find_program(VELMORA_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(VELMORA_SOX sox REQUIRED)

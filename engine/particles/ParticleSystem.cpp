@@ -24,6 +24,11 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     return createAutoreleased<ParticleSystem>(plistFile);
 }
 
+void ParticleSystem::preloadPicture(const std::string& plistFile) {
+    ParticleConfig config;
+    if (loadParticleConfig(plistFile, config) && !config.textureFile.empty()) TextureCache::shared().preloadImage(config.textureFile);
+}
+
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
     return createAutoreleased<ParticleSystem>(config);
 }

@@ -40,6 +40,9 @@ struct Particle {
 class ParticleSystem : public Node {
 public:
     static ParticleSystem* create(const std::string& plistFile);
+    // Starts decoding the picture of a particle file on the picture decoder's worker, so that
+    // creating its system later only uploads it. A broken file is logged, as creating would.
+    static void preloadPicture(const std::string& plistFile);
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
     using Node::init;
     bool init(const std::string& plistFile);

@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLHeaders.h"
 #include "engine/render/GLSupport.h"
+#include "engine/render/LoadWork.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -128,6 +129,7 @@ bool GLProgram::ensureBuilt() {
     if (program_) return true;
     if (!glContextReady() || buildFailed_) return false;
     buildFailed_ = true;  // until it succeeds: a broken program is logged once
+    ++LoadWork::counted().programs;
     const std::string& vs = vertexSource_;
     const std::string& fs = fragmentSource_;
     auto split = name_.find('+');

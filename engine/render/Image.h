@@ -49,6 +49,8 @@ public:
     // The pixel at (x, y), y from the top.
     const uint8_t* pixel(int x, int y) const { return pixels_.get() + (static_cast<size_t>(y) * width_ + x) * 4; }
 
+    // Bytes of the pixels (RGBA8).
+    size_t byteCount() const { return static_cast<size_t>(width_) * height_ * 4; }
     // Writes a PNG (RGBA, or RGB when withAlpha is false). Creates no directories.
     bool saveToPNG(const std::string& path, bool withAlpha = true) const;
 
@@ -57,7 +59,6 @@ private:
     struct Free {
         void operator()(uint8_t* p) const { std::free(p); }
     };
-    size_t byteCount() const { return static_cast<size_t>(width_) * height_ * 4; }
     bool decode(const uint8_t* data, size_t size, std::string& error);
 
     int width_ = 0, height_ = 0;

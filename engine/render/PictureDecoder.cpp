@@ -1,5 +1,7 @@
 #include "engine/render/PictureDecoder.h"
 
+#include <algorithm>
+
 namespace engine {
 
 PictureDecoder& PictureDecoder::shared() {
@@ -20,11 +22,8 @@ PictureDecoder::~PictureDecoder() {
 void PictureDecoder::request(const std::string& fullPath) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (stop_ || results_.count(fullPath)) return;
-        if (synchronous_) {
-            results_.emplace(fullPath, decode(fullPath));
-            return;
-        }
+        // Synchronous: decoded on the main thread when it is loaded, not now.
+        if (stop_ || synchronous_ || results_.count(fullPath)) return;
         results_.emplace(fullPath, Result{});
         queue_.push_back(fullPath);
         if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
@@ -51,9 +50,11 @@ PictureDecoder::Taken PictureDecoder::take(const std::string& fullPath, Image& o
         it = results_.find(fullPath);
         return it == results_.end() || it->second.done;
     });
-    if (it == results_.end()) return Taken::NotRequested;  // cleared meanwhile
+    if (it == results_.end()) return Taken::NotRequested;  // cleared or forgotten meanwhile
     Result r = std::move(it->second);
     results_.erase(it);
+    waitingBytes_ -= r.image.byteCount();
+    if (auto f = std::find(finished_.begin(), finished_.end(), fullPath); f != finished_.end()) finished_.erase(f);
     lock.unlock();
     if (!r.ok) {
         error = std::move(r.error);
@@ -67,6 +68,8 @@ void PictureDecoder::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.clear();
     results_.clear();
+    finished_.clear();
+    waitingBytes_ = 0;
     done_.notify_all();
 }
 
@@ -75,7 +78,13 @@ size_t PictureDecoder::pending() const {
     return results_.size();
 }
 
+size_t PictureDecoder::waitingBytes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return waitingBytes_;
+}
+
 void PictureDecoder::setSynchronous(bool on) {
+    if (on) clear();
     std::lock_guard<std::mutex> lock(mutex_);
     synchronous_ = on;
 }
@@ -83,14 +92,6 @@ void PictureDecoder::setSynchronous(bool on) {
 bool PictureDecoder::isSynchronous() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return synchronous_;
-}
-
-PictureDecoder::Result PictureDecoder::decode(const std::string& path) {
-    Result r;
-    r.ok = Image::decodeFile(path, r.image, r.error);
-    if (r.ok) r.image.premultiplyAlpha();
-    r.done = true;
-    return r;
 }
 
 void PictureDecoder::run() {
@@ -101,10 +102,25 @@ void PictureDecoder::run() {
         std::string path = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
-        Result r = decode(path);
+        Result r;
+        r.ok = Image::decodeFile(path, r.image, r.error);
+        if (r.ok) r.image.premultiplyAlpha();
+        r.done = true;
         lock.lock();
         // Cleared while it was decoded: nobody wants it any more.
-        if (auto it = results_.find(path); it != results_.end() && !it->second.done) it->second = std::move(r);
+        if (auto it = results_.find(path); it != results_.end() && !it->second.done) {
+            waitingBytes_ += r.image.byteCount();
+            it->second = std::move(r);
+            finished_.push_back(path);
+            // Over the budget: the oldest waiting pictures go (never the one just finished).
+            while (waitingBytes_ > kMaxWaitingBytes && finished_.size() > 1) {
+                auto old = results_.find(finished_.front());
+                finished_.pop_front();
+                if (old == results_.end()) continue;
+                waitingBytes_ -= old->second.image.byteCount();
+                results_.erase(old);
+            }
+        }
         done_.notify_all();
     }
 }

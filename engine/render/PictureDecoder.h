@@ -11,11 +11,17 @@
 //   request(path)      main thread: start decoding (once per path; repeated requests are free)
 //   take(path, ...)    main thread: the picture, waiting for the worker if it is not done yet
 //
-// Nothing requested is ever lost or decoded twice; what is never taken is dropped by clear().
+// Nothing requested is decoded twice while it waits to be taken; what is never taken is dropped
+// by clear(). Pictures decoded ahead and not taken are kept up to kMaxWaitingBytes: past that the
+// oldest ones are forgotten (a later take() finds them not requested and the caller decodes
+// them itself), so asking ahead for many pictures a child may never pick costs bounded memory.
 //
-// Where a program may not start threads (the web build), the decoder is synchronous: request()
-// decodes on the calling thread and take() never waits. setSynchronous() switches it anywhere
-// (tests); the web build starts synchronous.
+// NOTE: where a program may not start threads (the web build) the decoder is synchronous, the
+// one switch: setSynchronous(true), the default when VELMORA_PICTURE_DECODER_THREAD is 0 (it is
+// for a browser build without threads), or the desktop's --decode-inline. Requests are then
+// ignored and every picture is decoded on the main thread when it is loaded
+// (TextureCache::addImage), exactly as a picture nobody preloaded is: asking ahead costs
+// nothing, and no frame decodes what it does not show.
 #pragma once
 
 #include <condition_variable>
@@ -26,6 +32,14 @@
 #include <unordered_map>
 
 #include "engine/render/Image.h"
+
+#ifndef VELMORA_PICTURE_DECODER_THREAD
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define VELMORA_PICTURE_DECODER_THREAD 0  // no threads in such a page
+#else
+#define VELMORA_PICTURE_DECODER_THREAD 1
+#endif
+#endif
 
 namespace engine {
 
@@ -38,7 +52,7 @@ public:
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     // Queues the file at `fullPath` (already resolved) for decoding, unless it is queued, being
-    // decoded or decoded and not taken yet.
+    // decoded or decoded and not taken yet. Ignored when the decoder is synchronous.
     void request(const std::string& fullPath);
     bool isRequested(const std::string& fullPath) const;
     // Requested and finished (decoded or failed): take() would not wait.
@@ -50,8 +64,12 @@ public:
     // Forgets queued and finished work (the picture being decoded finishes and is dropped).
     void clear();
     size_t pending() const;
+    // Bytes of decoded pictures waiting to be taken.
+    size_t waitingBytes() const;
+    static constexpr size_t kMaxWaitingBytes = 32u << 20;
 
-    // Decode on the requesting thread instead of the worker (set before the first request).
+    // The switch between the worker (the default where threads exist) and decoding on the main
+    // thread when a picture is loaded; turning it on forgets what was requested and not taken.
     void setSynchronous(bool on);
     bool isSynchronous() const;
 
@@ -63,19 +81,16 @@ private:
         std::string error;
     };
     void run();
-    static Result decode(const std::string& path);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // the worker: work arrived or stop
     std::condition_variable done_;  // the main thread: a picture was finished
     std::deque<std::string> queue_;
     std::unordered_map<std::string, Result> results_;  // every request until taken
+    std::deque<std::string> finished_;                  // decoded and waiting, oldest first
+    size_t waitingBytes_ = 0;
     bool stop_ = false;
-#ifdef __EMSCRIPTEN__
-    bool synchronous_ = true;  // no threads in a page
-#else
-    bool synchronous_ = false;
-#endif
+    bool synchronous_ = VELMORA_PICTURE_DECODER_THREAD == 0;
     std::thread worker_;  // started by the first request
 };
 

@@ -6,6 +6,7 @@
 #include "engine/render/GLHeaders.h"
 #include "engine/render/GLSupport.h"
 #include "engine/render/Image.h"
+#include "engine/render/LoadWork.h"
 
 namespace engine {
 
@@ -51,6 +52,12 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
     name_ = n;
     bytesOnGpu_ = static_cast<size_t>(width) * height * 4;
     gpuBytes_ += bytesOnGpu_;
+    if (rgba) {  // a render target's storage is no upload
+        LoadWork& work = LoadWork::counted();
+        ++work.uploads;
+        work.uploadBytes += bytesOnGpu_;
+        if (bytesOnGpu_ >= LoadWork::kLargeUploadBytes) ++work.largeUploads;
+    }
     glBindTexture(GL_TEXTURE_2D, n);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

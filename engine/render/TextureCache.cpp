@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLSupport.h"
 #include "engine/render/Image.h"
+#include "engine/render/LoadWork.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture2D.h"
 
@@ -43,13 +44,18 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (glContextReady()) {
         Image image;
         std::string error;
-        switch (PictureDecoder::shared().take(key, image, error)) {
+        PictureDecoder& decoder = PictureDecoder::shared();
+        if (decoder.isRequested(key) && !decoder.isDecoded(key)) ++LoadWork::counted().decodeWaits;
+        switch (decoder.take(key, image, error)) {
             case PictureDecoder::Taken::Decoded:
                 // Premultiplied by the decoder already.
                 ok = tex->initWithData(image.data(), image.width(), image.height(), true);
                 break;
             case PictureDecoder::Taken::Failed: Log::error("%s", error.c_str()); break;
-            case PictureDecoder::Taken::NotRequested: ok = image.initWithFile(key) && tex->initWithImageInPlace(image); break;
+            case PictureDecoder::Taken::NotRequested:
+                ++LoadWork::counted().decodes;
+                ok = image.initWithFile(key) && tex->initWithImageInPlace(image);
+                break;
         }
     } else {
         // No GPU: only the size is kept, but the file is still checked to be a real picture.

@@ -82,6 +82,8 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& filename) {
+    // A picture packed into an atlas draws from it (and batches with its other frames).
+    if (SpriteFrame* packed = SpriteFrameCache::shared().frameForPicture(filename)) return initWithSpriteFrame(packed);
     Texture2D* tex = TextureCache::shared().addImage(filename);
     if (!tex) return false;
     return initWithTexture(tex);

@@ -1,5 +1,7 @@
 #include "engine/scene/SpriteFrame.h"
 
+#include <rapidjson/document.h>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Plist.h"
@@ -229,6 +231,54 @@ void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     byFile_.clear();
     preloaded_.clear();
+}
+
+bool SpriteFrameCache::loadPictureIndex(const std::string& indexFile) {
+    FileUtils& files = FileUtils::shared();
+    std::string full = files.fullPathForFilename(indexFile), text;
+    if (full.empty() || !files.readFile(full, text)) {
+        Log::error("SpriteFrameCache: picture index \"%s\" not found; pictures load from their own files", indexFile.c_str());
+        return false;
+    }
+    rapidjson::Document doc;
+    doc.Parse(text.data(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        Log::error("SpriteFrameCache: picture index \"%s\" is not a JSON object; pictures load from their own files",
+                   indexFile.c_str());
+        return false;
+    }
+    for (const auto& m : doc.GetObject()) {
+        std::string picture = m.name.GetString();
+        if (!m.value.IsString()) {
+            Log::error("SpriteFrameCache: picture index \"%s\": \"%s\" names no atlas", indexFile.c_str(), picture.c_str());
+            continue;
+        }
+        std::string pictureFull = files.fullPathForFilename(picture);
+        std::string plist = m.value.GetString();
+        // Quietly: the picture's own loading says when it is missing.
+        if (pictureFull.empty() || !files.isFileExist(plist)) continue;
+        packed_[pictureFull] = PackedPicture{plist, picture};
+    }
+    return true;
+}
+
+SpriteFrame* SpriteFrameCache::frameForPicture(const std::string& file) {
+    if (packed_.empty() || file.empty()) return nullptr;
+    auto it = packed_.find(FileUtils::shared().fullPathForFilename(file));
+    if (it == packed_.end()) return nullptr;
+    if (!addSpriteFramesWithFile(it->second.plist)) return nullptr;
+    return getSpriteFrameByName(it->second.frame);
+}
+
+void SpriteFrameCache::preloadPicture(const std::string& file) {
+    if (!packed_.empty() && !file.empty()) {
+        auto it = packed_.find(FileUtils::shared().fullPathForFilename(file));
+        if (it != packed_.end()) {
+            preloadSpriteFramesWithFile(it->second.plist);
+            return;
+        }
+    }
+    TextureCache::shared().preloadImage(file);
 }
 
 }  // namespace engine

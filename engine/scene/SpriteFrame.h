@@ -78,6 +78,20 @@ public:
     void removeSpriteFrames();
     size_t count() const { return frames_.size(); }
 
+    // Pictures packed into atlases under their asset paths (the atlas build's
+    // data/atlas_pictures.json: {"ui/libao/common_ui/suo_xx.png": "ui/ui_part_2.plist", ...}).
+    // Once an index is loaded, a picture loaded as a file (Sprite::create(file), a widget's
+    // file picture) that the index names is drawn from its atlas, so it batches with the atlas's
+    // other frames. Each entry is added once its picture and atlas are found; a broken index is
+    // logged and adds nothing (every picture then loads from its own file, as before).
+    bool loadPictureIndex(const std::string& indexFile);
+    // The frame of a packed picture, its atlas loaded on first use; null for a picture no
+    // index names (load it as a file) or whose atlas cannot be loaded (logged by the loading).
+    SpriteFrame* frameForPicture(const std::string& file);
+    // Starts decoding what loading `file` will need on the picture decoder's worker: its
+    // atlas's picture when it is packed, the file's own otherwise.
+    void preloadPicture(const std::string& file);
+
 private:
     SpriteFrameCache() = default;
     bool addFrames(const std::string& plistKey, const PlistValue& root, Texture2D* texture, const std::string& plistPath);
@@ -86,6 +100,11 @@ private:
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_map<std::string, std::vector<std::string>> byFile_;
     std::unordered_map<std::string, PlistValue> preloaded_;  // read ahead, by plist key
+    struct PackedPicture {
+        std::string plist;  // the atlas, as the index names it
+        std::string frame;  // the frame's name in it (the picture's asset path)
+    };
+    std::unordered_map<std::string, PackedPicture> packed_;  // by the picture's full path
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/text/Label.h"
 
+#include "engine/text/GlyphQuad.h"
+
 #include <algorithm>
 
 #include "engine/render/Renderer.h"
@@ -169,20 +171,8 @@ void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
             const Glyph& gl = a->glyph(p.codepoint, outlined);
             if (!gl.valid || gl.rect.size.width <= 0) continue;
             Texture2D* page = a->page(gl.page);
-            float W = static_cast<float>(page->getPixelsWide()), H = static_cast<float>(page->getPixelsHigh());
-            Quad q;
-            q.bl.x = q.tl.x = p.x + gl.left;
-            q.br.x = q.tr.x = p.x + gl.left + gl.rect.size.width;
-            q.tl.y = q.tr.y = p.y + gl.top;
-            q.bl.y = q.br.y = p.y + gl.top - gl.rect.size.height;
-            q.tl.u = q.bl.u = gl.rect.minX() / W;
-            q.tr.u = q.br.u = gl.rect.maxX() / W;
-            q.tl.v = q.tr.v = gl.rect.minY() / H;
-            q.bl.v = q.br.v = gl.rect.maxY() / H;
-            for (V3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-                v->r = r; v->g = g; v->b = b; v->a = alpha;
-            }
-            renderer.drawQuad(Renderer::State{page, nullptr, BlendFunc::ALPHA_PREMULTIPLIED}, transform, q);
+            renderer.drawQuad(Renderer::State{page, nullptr, BlendFunc::ALPHA_PREMULTIPLIED}, transform,
+                              GlyphQuad(p.x + gl.left, p.y + gl.top, gl.rect, *page, Color4B(r, g, b, alpha)));
         }
     };
     if (a->outline() > 0) emitAll(true, outlineColor_);

@@ -1,5 +1,7 @@
 #include "engine/ui/Helper.h"
 
+#include <span>
+
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -20,18 +22,32 @@ void Helper::doLayout(Node* root) {
 Widget* Helper::seekWidgetByName(Node* root, const std::string& name) { return Widget::seekWidgetByName(root, name); }
 Widget* Helper::seekWidgetByTag(Node* root, int tag) { return Widget::seekWidgetByTag(root, tag); }
 
-int Helper::extendMirroredX(Widget* picture, float width) {
+namespace {
+
+// Mirrored clones of `picture` along one axis (0: x, both sides of it; 1: y, above it) until
+// its parent's range [from, end) is covered.
+int extendMirrored(Widget* picture, int axis, float from, float end) {
     Node* parent = picture ? picture->getParent() : nullptr;
-    const float w = picture ? picture->getContentSize().width * picture->getScaleX() : 0;
-    if (!parent || w <= 0) return 0;
-    const float left = picture->getPositionX() - picture->getAnchorPoint().x * w;
+    if (!parent) return 0;
+    const float length = axis == 0 ? picture->getContentSize().width * picture->getScaleX()
+                                   : picture->getContentSize().height * picture->getScaleY();
+    if (length <= 0) return 0;
+    const float at = axis == 0 ? picture->getPositionX() : picture->getPositionY();
+    const float start = at - (axis == 0 ? picture->getAnchorPoint().x : picture->getAnchorPoint().y) * length;
     int added = 0;
-    for (int side : {-1, 1}) {
-        for (int k = 1; left + side * k * w < width && left + side * k * w + w > 0; ++k) {
+    const int sides[] = {1, -1};
+    for (int side : std::span<const int>(sides, axis == 0 ? 2 : 1)) {
+        for (int k = 1; start + side * k * length < end && start + side * k * length + length > from; ++k) {
             Widget* copy = picture->clone();
             copy->setName(picture->getName() + "_more");
-            copy->setFlippedX(picture->isFlippedX() != (k % 2 == 1));
-            copy->setPositionX(picture->getPositionX() + side * k * w);
+            const bool odd = k % 2 == 1;
+            if (axis == 0) {
+                copy->setFlippedX(picture->isFlippedX() != odd);
+                copy->setPositionX(at + side * k * length);
+            } else {
+                copy->setFlippedY(picture->isFlippedY() != odd);
+                copy->setPositionY(at + side * k * length);
+            }
             parent->addChild(copy, picture->getLocalZOrder());
             ++added;
         }
@@ -39,21 +55,12 @@ int Helper::extendMirroredX(Widget* picture, float width) {
     return added;
 }
 
-int Helper::extendMirroredY(Widget* picture, float height) {
-    Node* parent = picture ? picture->getParent() : nullptr;
-    const float h = picture ? picture->getContentSize().height * picture->getScaleY() : 0;
-    if (!parent || h <= 0) return 0;
-    const float bottom = picture->getPositionY() - picture->getAnchorPoint().y * h;
-    int added = 0;
-    for (int k = 1; bottom + k * h < height; ++k) {
-        Widget* copy = picture->clone();
-        copy->setName(picture->getName() + "_more");
-        copy->setFlippedY(picture->isFlippedY() != (k % 2 == 1));
-        copy->setPositionY(picture->getPositionY() + k * h);
-        parent->addChild(copy, picture->getLocalZOrder());
-        ++added;
-    }
-    return added;
+}  // namespace
+
+int Helper::extendMirroredX(Widget* picture, float width, float from) {
+    return extendMirrored(picture, 0, from, from + width);
 }
+
+int Helper::extendMirroredY(Widget* picture, float height) { return extendMirrored(picture, 1, 0, height); }
 
 }  // namespace engine::ui

@@ -2,6 +2,8 @@
 // timeline, the public entry points.
 #include "engine/ui/LayoutReader.h"
 
+#include "engine/scene/SpriteFrame.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
@@ -765,7 +767,7 @@ void LayoutReader::preloadPictures(const std::string& path) {
     // The keys Props::picture reads, wherever they are (widgets, node files, timelines).
     static const char* const kPictureKeys[] = {"backgroundImage",    "normal", "pressed",          "disabled",
                                                "image",              "background", "backgroundSelected", "cross",
-                                               "backgroundDisabled", "crossDisabled", "texture"};
+                                               "backgroundDisabled", "crossDisabled", "texture", "charMap"};
     // Depth first with a stack of its own: a file's depth never reaches the call stack.
     std::vector<std::pair<const Value*, int>> todo{{&doc, 0}};
     while (!todo.empty()) {
@@ -782,12 +784,12 @@ void LayoutReader::preloadPictures(const std::string& path) {
             if (it == v->MemberEnd()) continue;
             const Value& pic = it->value;
             if (pic.IsString()) {
-                TextureCache::shared().preloadImage(pic.GetString());
+                SpriteFrameCache::shared().preloadPicture(pic.GetString());
             } else if (pic.IsObject() && pic.HasMember("path") && pic["path"].IsString()) {
                 auto kind = pic.FindMember("kind");
                 bool frame = kind != pic.MemberEnd() && ((kind->value.IsString() && std::string(kind->value.GetString()) == "frame") ||
                                                          (kind->value.IsInt() && kind->value.GetInt() == 1));
-                if (!frame) TextureCache::shared().preloadImage(pic["path"].GetString());
+                if (!frame) SpriteFrameCache::shared().preloadPicture(pic["path"].GetString());
             }
         }
         for (auto& m : v->GetObject())

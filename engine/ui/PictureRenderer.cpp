@@ -29,6 +29,8 @@ bool PictureRenderer::load(const std::string& name, Widget::TextureResType type)
     if (type == Widget::TextureResType::PLIST) {
         frame = SpriteFrameCache::shared().getSpriteFrameByName(name);
         if (!frame) Log::error("ui: no sprite frame named \"%s\"", name.c_str());
+    } else if (SpriteFrame* packed = SpriteFrameCache::shared().frameForPicture(name)) {
+        frame = packed;  // a file picture packed into an atlas draws from it
     } else if (Texture2D* tex = TextureCache::shared().addImage(name)) {  // a missing file is logged there
         Size s = tex->getContentSize();
         frame = SpriteFrame::createWithTexture(tex, Rect(0, 0, s.width, s.height));

@@ -1,7 +1,7 @@
 #include "engine/ui/TextBMFont.h"
 
 #include "engine/text/Label.h"
-#include "engine/ui/BMFont.h"
+#include "engine/text/BMFont.h"
 
 namespace engine::ui {
 

@@ -1,4 +1,4 @@
-// TextBMFont: a bitmap-font text widget (see BMFont.h for the file subset read). It always
+// TextBMFont: a bitmap-font text widget (see engine/text/BMFont.h for the file subset read). It always
 // takes the text's size.
 #pragma once
 
@@ -6,9 +6,11 @@
 
 #include "engine/ui/Widget.h"
 
-namespace engine::ui {
-
+namespace engine {
 class BMFontLabel;
+}
+
+namespace engine::ui {
 
 class TextBMFont : public Widget {
 public:

@@ -45,6 +45,7 @@ enum class CommandKind {
     ExpectText,        // expect-text PATH REGEX
     ExpectState,       // expect-state game|item N
     ResetStats,        // reset-stats
+    Mark,              // mark play|panel|switch NAME (labels the frame trace from here on)
     Quit,              // quit
 };
 

@@ -53,6 +53,7 @@ constexpr Syntax kSyntax[] = {
     {"expect-text", CommandKind::ExpectText, "PATH REGEX"},
     {"expect-state", CommandKind::ExpectState, "game|item N"},
     {"reset-stats", CommandKind::ResetStats, ""},
+    {"mark", CommandKind::Mark, "play|panel|switch NAME"},
     {"quit", CommandKind::Quit, ""},
 };
 
@@ -238,6 +239,12 @@ bool parseArguments(Args& a, Command& c) {
         case CommandKind::Screenshot:
         case CommandKind::DumpTree: return a.count(1, 1) && a.name(0, c.subject);
         case CommandKind::ExpectTree: return a.count(2, 2) && a.name(0, c.subject) && a.path(1, c.object);
+        case CommandKind::Mark:
+            if (!a.count(2, 2)) return false;
+            if (a[0] != "play" && a[0] != "panel" && a[0] != "switch")
+                return a.fail("unknown kind \"" + std::string(a[0]) + "\" (play, panel or switch)");
+            c.subject = std::string(a[0]);
+            return a.name(1, c.object);
         case CommandKind::ExpectStore: {
             if (!a.count(2, 1000)) return false;
             c.subject = std::string(a[0]);

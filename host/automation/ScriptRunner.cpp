@@ -169,6 +169,7 @@ ScriptRunner::Step ScriptRunner::step(const Command& c) {
         case CommandKind::Clock: engine::Clock::advance(c.seconds); return Step::Next;
         case CommandKind::SetStore: setStore(c); return Step::Next;
         case CommandKind::ResetStats: driver_.resetStats(); return Step::Next;
+        case CommandKind::Mark: driver_.markTrace(c.subject + ":" + c.object); return Step::Next;
         case CommandKind::Screenshot: return screenshot(c);
         case CommandKind::DumpTree: return dumpTreeFile(c);
         case CommandKind::Quit: pass(); return Step::Next;

@@ -62,6 +62,8 @@ public:
     virtual void notice(const std::string& line) = 0;
     // Starts the frame statistics afresh (the --stats line covers the frames after this).
     virtual void resetStats() {}
+    // Labels the frames from here on in the frame trace (mark KIND NAME): "KIND:NAME".
+    virtual void markTrace(const std::string& label) { (void)label; }
 };
 
 class ScriptRunner {

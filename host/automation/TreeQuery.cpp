@@ -9,7 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/LabelAtlas.h"
-#include "engine/ui/BMFont.h"
+#include "engine/text/BMFont.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
@@ -40,7 +40,7 @@ const std::string* stringOf(const Node* n) {
 const std::string* textOf(const Node* n) {
     if (!n) return nullptr;
     for (auto get : {stringOf<engine::ui::Text>, stringOf<engine::ui::TextAtlas>, stringOf<engine::ui::TextBMFont>,
-                     stringOf<engine::Label>, stringOf<engine::LabelAtlas>, stringOf<engine::ui::BMFontLabel>})
+                     stringOf<engine::Label>, stringOf<engine::LabelAtlas>, stringOf<engine::BMFontLabel>})
         if (const std::string* s = get(n)) return s;
     return nullptr;
 }

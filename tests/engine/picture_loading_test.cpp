@@ -14,6 +14,7 @@
 #include "tests/test_folder.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/render/LoadWork.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutReader.h"
@@ -94,6 +95,29 @@ TEST(PictureLoading, DecoderFailuresComeBackAsTheLineToLog) {
     EXPECT_TRUE(img.empty());
 }
 
+TEST(PictureLoading, PicturesWaitingToBeTakenStayWithinTheirBudget) {
+    PictureFolder folder;
+    // One picture more than the budget holds, each 2048 x 192 (1.5 MB decoded).
+    Image big;
+    big.initWithRawData(nullptr, 2048, 192);
+    std::memset(big.data(), 200, big.byteCount());
+    const size_t fit = PictureDecoder::kMaxWaitingBytes / big.byteCount();
+    std::vector<std::string> files;
+    for (size_t i = 0; i <= fit; ++i) files.push_back(writeAs(folder.file("big" + std::to_string(i) + ".png"), big, "rgba"));
+    auto& decoder = PictureDecoder::shared();
+    decoder.clear();
+    for (const std::string& f : files) decoder.request(f);
+    Image out;
+    std::string error;
+    // The last one waits for the worker, which has decoded every one before it by then.
+    EXPECT_EQ(decoder.take(files.back(), out, error), PictureDecoder::Taken::Decoded);
+    EXPECT_EQ(decoder.take(files.front(), out, error), PictureDecoder::Taken::NotRequested) << "the oldest was forgotten";
+    EXPECT_LE(decoder.waitingBytes(), PictureDecoder::kMaxWaitingBytes);
+    EXPECT_EQ(decoder.take(files[1], out, error), PictureDecoder::Taken::Decoded) << "the others wait";
+    decoder.clear();
+    EXPECT_EQ(decoder.waitingBytes(), 0u);
+}
+
 class GLPictureLoading : public GLRenderFixture {};
 
 TEST_F(GLPictureLoading, APreloadedPictureUploadsWhatALoadedOneDoes) {
@@ -126,6 +150,38 @@ TEST_F(GLPictureLoading, APreloadedPictureUploadsWhatALoadedOneDoes) {
     cache.removeTextureForKey(ahead);
     AutoreleasePool::shared().drain();
     EXPECT_EQ(Texture2D::gpuBytes(), bytesBefore) << "their memory went with them";
+}
+
+TEST_F(GLPictureLoading, ASynchronousDecoderLoadsOnTheMainThreadWhatTheWorkerWould) {
+    PictureFolder folder;
+    std::string file = writeAs(folder.file("inline.png"), sample(), "rgba");
+    auto& decoder = PictureDecoder::shared();
+    auto& cache = TextureCache::shared();
+    LoadWork::take();
+    decoder.setSynchronous(true);
+    cache.preloadImage(file);
+    EXPECT_FALSE(decoder.isRequested(file)) << "a synchronous decoder takes no requests";
+    Texture2D* tex = cache.addImage(file);
+    decoder.setSynchronous(false);
+    ASSERT_NE(tex, nullptr);
+    LoadWork work = LoadWork::take();
+    EXPECT_EQ(work.decodes, 1) << "decoded on the main thread when loaded";
+    EXPECT_EQ(work.decodeWaits, 0);
+    EXPECT_EQ(work.uploads, 1);
+    EXPECT_EQ(work.uploadBytes, 4u * 2 * 4);
+    RefPtr<Sprite> s = Sprite::createWithTexture(tex);
+    s->setAnchorPoint(Vec2());
+    Image out = renderToImage(s.get(), 4, 2);
+    EXPECT_COLOR_NEAR(at(out, 1, 1), 0, 128, 0, 128);  // premultiplied all the same
+    // On the worker again: a request is decoded there, and the main thread waits at most.
+    cache.removeTextureForKey(file);
+    cache.preloadImage(file);
+    EXPECT_TRUE(decoder.isRequested(file));
+    ASSERT_NE(cache.addImage(file), nullptr);
+    work = LoadWork::take();
+    EXPECT_EQ(work.decodes, 0);
+    EXPECT_EQ(work.uploads, 1);
+    cache.removeTextureForKey(file);
 }
 
 TEST_F(GLPictureLoading, AnOpaquePictureGoesUpAsItIs) {

@@ -147,6 +147,50 @@ TEST_F(RenderLogic, AtlasFramesFromPlist) {
     EXPECT_EQ(frames.getSpriteFrameByName("b.png"), held.get());
 }
 
+TEST_F(RenderLogic, PicturesPackedIntoAnAtlasDrawFromItAndBatchWithItsFrames) {
+    writePicture("logic_atlas.png", 32, 32);
+    std::string lock = writePicture("lock.png", 14, 26);   // also a file of its own
+    std::string loose = writePicture("loose.png", 8, 8);   // packed nowhere
+    std::string atlas = kAtlas;
+    // The packed picture's frame is named by its path, as the atlas build names it.
+    atlas.replace(atlas.find("<key>a.png</key>"), 16, "<key>" + lock + "</key>");
+    std::string plist = writeFile("logic_atlas.plist", atlas);
+    auto& frames = SpriteFrameCache::shared();
+    std::string index = writeFile("index.json", "{\"" + lock + "\": \"" + plist + "\", \"" + tempPath("gone.png") + "\": \"" + plist +
+                                                    "\", \"" + loose + "\": \"" + tempPath("no_atlas.plist") + "\"}");
+    EXPECT_EQ(frames.frameForPicture(lock), nullptr) << "no index yet";
+    ASSERT_TRUE(frames.loadPictureIndex(index));
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded(plist)) << "an atlas loads on first use";
+    SpriteFrame* packed = frames.frameForPicture(lock);
+    ASSERT_NE(packed, nullptr);
+    EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded(plist));
+    EXPECT_EQ(packed->getRect(), Rect(2, 4, 10, 20));
+    EXPECT_EQ(frames.frameForPicture(loose), nullptr) << "its atlas is missing: loaded from its file";
+    EXPECT_EQ(frames.frameForPicture(tempPath("gone.png")), nullptr) << "a picture that is not there";
+
+    // Loaded as a file, it is the atlas frame: same size, same texture as the atlas's others.
+    Sprite* fromFile = Sprite::create(lock);
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromFile->getContentSize(), Size(14, 26));
+    EXPECT_EQ(fromFile->getTexture(), packed->getTexture());
+    Sprite* looseSprite = Sprite::create(loose);
+    ASSERT_NE(looseSprite, nullptr);
+    EXPECT_NE(looseSprite->getTexture(), packed->getTexture());
+    Node* root = Node::create();
+    root->addChild(fromFile);
+    root->addChild(Sprite::createWithSpriteFrameName("b.png"));
+    root->addChild(Sprite::create(lock));
+    EXPECT_EQ(drawFrame(root).drawCalls, 1);
+    root->addChild(looseSprite);
+    EXPECT_EQ(drawFrame(root).drawCalls, 2);
+
+    LogCapture log;
+    EXPECT_FALSE(frames.loadPictureIndex(writeFile("broken.json", "[1, 2")));
+    EXPECT_FALSE(frames.loadPictureIndex(tempPath("none.json")));
+    EXPECT_EQ(log.errorCount(), 2);
+    EXPECT_NE(frames.frameForPicture(lock), nullptr) << "what an earlier index packed stays packed";
+}
+
 TEST_F(RenderLogic, BrokenAtlasesAreLoggedAndSkipped) {
     struct Case { const char* name; std::string text; const char* logged; };
     const Case cases[] = {

@@ -21,7 +21,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ActionTimeline.h"
-#include "engine/ui/BMFont.h"
+#include "engine/text/BMFont.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Widget.h"
 
@@ -47,7 +47,7 @@ protected:
     void TearDown() override {
         ui::LayoutReader::purgeCache();
         ArmatureDataManager::destroyInstance();
-        ui::BMFontConfig::purgeAll();
+        BMFontConfig::purgeAll();
         RenderFixture::TearDown();
     }
     void write(const std::string& name, const std::string& bytes) {
@@ -324,13 +324,13 @@ TEST_F(Robustness, BitmapFontsWithAbsurdNumbersAreRefusedOrBounded) {
         std::string name = "font" + std::to_string(n++) + ".fnt";
         write(name, c.text);
         LogCapture log;
-        const ui::BMFontConfig* config = ui::BMFontConfig::get(name);
+        const BMFontConfig* config = BMFontConfig::get(name);
         EXPECT_EQ(config != nullptr, c.accepted) << c.label;
         if (!c.accepted) {
             EXPECT_GE(log.errorCount(), 1) << c.label;
         }
         // A label in a refused or odd font lays out and runs all the same.
-        runOnScene(ui::BMFontLabel::create("AB", name), 2);
+        runOnScene(BMFontLabel::create("AB", name), 2);
     }
 }
 

@@ -103,7 +103,9 @@ TEST_F(StoreFaults, ABadEntryCostsItsKeyAloneAndAnUnreadableFileFallsBackToTheBa
         UserDefault& store = open(path);
         Log::setEchoErrors(true);
         EXPECT_EQ(store.allAsText(), c.kept);
-        if (*c.logged) EXPECT_TRUE(log.contains(c.logged));
+        if (*c.logged) {
+            EXPECT_TRUE(log.contains(c.logged));
+        }
         EXPECT_EQ(fs::exists(path + ".corrupt"), c.aside);
         // A new start finds the same: what was read from the backup was written back.
         if (!c.kept.empty()) {

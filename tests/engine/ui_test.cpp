@@ -1,5 +1,7 @@
 // Widgets without GL: touch routing, states, the layout pass, search, cloning, scroll and list
 // views, and the picture widgets' state logic (pictures load their sizes without a GPU).
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -644,6 +646,51 @@ TEST_F(UiTest, LoadingBarClampsItsPercent) {
     EXPECT_EQ(bar->getPercent(), 0);
     bar->setDirection(LoadingBar::Direction::RIGHT);
     EXPECT_EQ(bar->getDirection(), LoadingBar::Direction::RIGHT);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiHelper, MirroredCopiesRunAPictureOnWithoutStretchingIt) {
+    struct Case {
+        float width, height;          // what must be covered
+        int sideways, upwards;        // copies expected
+    };
+    // A 640 x 200 strip centred at x 320 (anchor at its bottom middle), as the home page's hedges.
+    for (const Case& c : {Case{640, 200, 0, 0}, Case{1707, 200, 2, 0}, Case{2080, 200, 4, 0}, Case{640, 700, 0, 3}}) {
+        SCOPED_TRACE(std::to_string(int(c.width)) + "x" + std::to_string(int(c.height)));
+        RefPtr<Layout> parent(Layout::create());
+        ImageView* strip = ImageView::create();
+        strip->ignoreContentAdaptWithSize(false);
+        strip->setContentSize(Size(640, 200));
+        strip->setAnchorPoint(Vec2(0.5f, 0));
+        strip->setPosition(Vec2(c.width * 0.5f, 0));
+        strip->setName("strip");
+        parent->addChild(strip, 3);
+        EXPECT_EQ(Helper::extendMirroredX(strip, c.width), c.sideways);
+        EXPECT_EQ(Helper::extendMirroredY(strip, c.height), c.upwards);
+        float left = 0, right = c.width, top = 200;
+        for (Node* n : parent->getChildren()) {
+            auto* copy = static_cast<Widget*>(n);
+            EXPECT_FLOAT_EQ(copy->getScaleX(), 1.0f);
+            EXPECT_EQ(copy->getLocalZOrder(), 3);
+            if (copy == strip) continue;
+            EXPECT_EQ(copy->getName(), "strip_more");
+            const Rect r = copy->getBoundingBox();
+            left = std::min(left, r.minX());
+            right = std::max(right, r.maxX());
+            top = std::max(top, r.maxY());
+            // Neighbours are mirrored, so every seam continues the art.
+            const int step = static_cast<int>(std::lround(std::max(std::fabs(r.midX() - strip->getPositionX()) / 640.0f,
+                                                                   r.midY() > 200 ? (r.midY() - 100) / 200.0f : 0.0f)));
+            EXPECT_EQ(copy->isFlippedX() || copy->isFlippedY(), step % 2 == 1);
+        }
+        EXPECT_LE(left, 0.0f);
+        EXPECT_GE(right, c.width);
+        EXPECT_GE(top, c.height);
+    }
+    EXPECT_EQ(Helper::extendMirroredX(nullptr, 100), 0);
 }
 
 }  // namespace

@@ -110,8 +110,9 @@ TEST_F(LayoutTest, BrokenLayoutsAreNotBuiltAndWorldsSkipThem) {
         EXPECT_FALSE(Layouts().ExsitLayout(c.id));
         EXPECT_TRUE(log.contains(c.why)) << c.id;
         EXPECT_TRUE(log.contains(MXLayoutTable::RootName(c.id) + ") is not available")) << c.id;
-        if (c.id == LAYOUT_SNAPSHOT)
+        if (c.id == LAYOUT_SNAPSHOT) {
             EXPECT_TRUE(log.contains("Classes/MXScene/MXLayoutManager function:GetLayerFilePath line:"));
+        }
     }
     {
         // Remembered: asking again (every world switch does) is answered at once, in silence.

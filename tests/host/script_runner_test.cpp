@@ -231,6 +231,7 @@ struct FakeDriver : ScriptDriver {
     void background() override { events.push_back(std::to_string(frame) + " background"); }
     void foreground() override { events.push_back(std::to_string(frame) + " foreground"); }
     void resetStats() override { events.push_back(std::to_string(frame) + " stats"); }
+    void markTrace(const std::string& label) override { events.push_back(std::to_string(frame) + " mark " + label); }
     bool inputBlocked() const override { return blocked; }
     bool canCapture() const override { return gl; }
     std::string saveScreenshot(const std::string& name) override {
@@ -294,11 +295,11 @@ using Events = std::vector<std::string>;
 
 TEST_F(RunnerTest, InputTakesAFrameEachAndExpectationsNone) {
     load("tap 10 20\ntouch-down 1 1\ntouch-move 2 2\nclock +0\nexpect-hidden Nothing\ntouch-up 3 3\nkey back\nshake\n"
-         "background\nforeground\nkey f12\nreset-stats");
+         "background\nforeground\nkey f12\nreset-stats\nmark play spa");
     run(100);
-    // reset-stats takes no frame of its own.
+    // reset-stats and mark take no frame of their own.
     EXPECT_EQ(driver.events, (Events{"0 down 10,20", "1 up 10,20", "2 down 1,1", "3 move 2,2", "4 up 3,3", "5 back", "6 shake",
-                                      "7 background", "8 foreground", "9 f12", "10 stats"}));
+                                      "7 background", "8 foreground", "9 f12", "10 stats", "10 mark play:spa"}));
     EXPECT_EQ(driver.quitCode, 0);
     EXPECT_EQ(driver.frame, 11);  // passed at the start of frame 10
     EXPECT_EQ(runner->outcome(), ScriptRunner::Outcome::Passed);

@@ -16,7 +16,7 @@ import dressup_scripts as dressup
 import makeover_scripts as makeover
 import minigame_scripts as minigame
 import spa_scripts as spa
-from script_lines import BACK, DONE, NEXT, PASS, ROLE_NAMES, Script, choose, leave_by_back, pick_room, start, write
+from script_lines import BACK, DONE, NEXT, PASS, ROLE_NAMES, Script, choose, done_to_pass, leave_by_back, pick_room, start, write
 
 SHOP = "LAYOUT_SHOP"
 
@@ -95,14 +95,17 @@ class Afternoon:
         {"spa": spa.arrived, "makeover": makeover.arrived, "dressup": dressup.arrived}[room](part)
         first = room not in self.seen
         self.seen.add(room)
-        if first:
-            part("dump-tree %s_first" % room)
-        else:
-            part(*["expect-tree %s_first %s" % (room, layout) for layout in COMPARED[room]])
+        def check(name):
+            if first:
+                part("dump-tree " + name)
+            else:
+                part(*["expect-tree %s %s" % (name, layout) for layout in COMPARED[room]])
+        check(room + "_first")
         kept = ["%s_%s" % (name, ROLE_NAMES[role].lower()) for name in shots]
         self.shots += kept
         shot = lambda name: part("screenshot %s_%s" % (name, ROLE_NAMES[role].lower())) if name in shots else None
-        play(part, shot)
+        # The spa checks each step's start too (its steps run the same way on every visit).
+        play(part, shot, lambda k: check("%s_step%d" % (room, k)))
         self.s.include(part)
 
     def from_pass(self, button):
@@ -110,29 +113,23 @@ class Afternoon:
 
 
 def spa_steps(shop=False):
-    """The spa's steps; with `shop`, the shop's mini-game row opened and closed on step 1."""
-    def play(s, shot):
-        if not shop:
-            return spa.steps(s, shot)
-        s.shoot = shot
-        none = lambda name: None
-        spa.STEPS[0](s, none)
-        s.tap_next()
-        shop_games_row(s)
-        s("expect-visible " + BACK)
-        spa.STEPS[1](s, none)
-        for i, step in enumerate(spa.STEPS[2:], 2):
-            s.tap_next()
-            step(s, shot)
-        spa.finish(s, shot)
+    """The spa's steps, each step's start checked by `at_step`; with `shop`, the shop's mini-game
+    row opened and closed at the start of step 1."""
+    def play(s, shot, at_step):
+        def start_of(k):
+            at_step(k)
+            if shop and k == 1:
+                shop_games_row(s)
+                s("expect-visible " + BACK)
+        spa.steps(s, shot, start_of)
     return play
 
 
-def makeover_steps(s, shot):
+def makeover_steps(s, shot, at_step):
     makeover.steps(s, shot)
 
 
-def dress(s, shot):
+def dress(s, shot, at_step):
     dressup.dress(s)
     shot("dressup_pass")
 
@@ -151,8 +148,8 @@ def photograph(a, leave=None):
     if leave == "back":
         leave_by_back(a.s)
         return
-    a("tap-widget " + DONE, "wait 0.2", "expect-state game 4",
-      "wait-until-visible %s/Button_select 3" % PASS, "wait 1.5", "tap-widget %s/Button_select" % PASS,
+    done_to_pass(a.s, "Button_select", 0.2, "wait 1.5")
+    a("tap-widget %s/Button_select" % PASS,
       "wait-until-visible LAYOUT_MESSAGE_BOX/Button_yes 2", "wait 1", "tap-widget LAYOUT_MESSAGE_BOX/Button_yes",
       "wait-until-visible LAYOUT_ROOM_SELECT/Panel_room/Image_spa 4", "wait 1.2")
 
@@ -200,7 +197,7 @@ def long_afternoon():
     choose(a.s, "spa", 2)
     a.room("spa", 2, spa_steps(shop=True), ["spa_s5_end", "spa_s8_end"])
     a.from_pass("Button_makeover")
-    a.room("makeover", 2, lambda s, shot: leave_by_back(s))
+    a.room("makeover", 2, lambda s, shot, at_step: leave_by_back(s))
 
     a.s.comment("Daisy: the dress-up (left from her photo by the back key), the spa, the makeover, and\n"
                 "dressed again for her photograph.")

@@ -11,7 +11,7 @@
 `dress` puts the five garments the room needs on her and taps Done, so other scripts
 (afternoon_scripts.py) play the room with any princess after any other room.
 """
-from script_lines import DONE, PASS, Script, choose, start, write
+from script_lines import DONE, PASS, Script, choose, done_to_pass, mark, start, write
 
 COLUMN = "LAYOUT_GAME_MENU/Panel_dressup/"
 SUBMENU = "LAYOUT_GAME_MENU/Panel_submenu"
@@ -50,8 +50,9 @@ def enter(s, role, first=True, coins=None):
 
 def arrived(s):
     s("# The garment column fades in 1.2 s after the room, with Done switched off.",
-      "wait-until-visible %sImage_yifu 4" % COLUMN, "wait 1", "expect-visible " + DONE,
-      "expect-hidden " + SUBMENU)
+      "wait-until-visible %sImage_yifu 4" % COLUMN, "wait 1")
+    mark(s, "play", "dressup")
+    s("expect-visible " + DONE, "expect-hidden " + SUBMENU)
     tick(s, "Image_yifu", False)
     s("expect-hidden LAYOUT_GAME_MENU/Panel_menu/Panel_menu")
 
@@ -64,8 +65,7 @@ def dress(s):
     """The first variant of each garment the room needs, then Done: the level pass."""
     for tool in NEEDED:
         pick(s, tool)
-    s("tap-widget " + DONE, "wait 0.2", "expect-state game 4",
-      "wait-until-visible %s/Button_photograph 3" % PASS, "wait 1.5")
+    done_to_pass(s, "Button_photograph", 0.2, "wait 1.5")
 
 
 def play():
@@ -120,24 +120,28 @@ def play():
     s("tap 640 618", "wait 1.2", "screenshot dressup_rose")
 
     s.comment("Done lights up (the undress does not take the sunglasses' turn back): the level pass.")
-    s("tap-widget " + DONE, "wait 0.2", "expect-state game 4", "wait-until-visible %s/Button_photograph 3" % PASS,
-      "wait 1.5", "expect-visible %s/Button_reset" % PASS, "expect-hidden %s/Button_dressup" % PASS,
+    done_to_pass(s, "Button_photograph", 0.2, "wait 1.5")
+    s("expect-visible %s/Button_reset" % PASS, "expect-hidden %s/Button_dressup" % PASS,
       "screenshot dressup_pass")
 
     s.comment("Replay: back in the dress-up with nothing ticked and Done off.")
+    mark(s, "switch", "dressup-replay")
     s("tap-widget %s/Button_reset" % PASS, "wait-until-hidden %s/Button_reset 3" % PASS, "wait 0.5",
-      "expect-state game 2", "wait-until-visible %sImage_yifu 4" % COLUMN, "wait 1", "screenshot dressup_replay",
-      "expect-hidden " + SUBMENU)
+      "expect-state game 2", "wait-until-visible %sImage_yifu 4" % COLUMN, "wait 1", "screenshot dressup_replay")
+    mark(s, "play", "dressup")
+    s("expect-hidden " + SUBMENU)
     for tool in ("Image_yifu", "Image_mojing", "Image_erhuan"):
         tick(s, tool, False)
     done_is_off(s)
 
     s.comment("Dressed again (the first of the five needed) and Done: the pass offers the photograph room.")
     dress(s)
+    mark(s, "switch", "dressup-to-photograph")
     s("tap-widget %s/Button_photograph" % PASS, "wait-until-hidden %s/Button_photograph 3" % PASS, "wait 0.5",
       "expect-state game 5", "# The tool column goes; the dressed princess slides in 0.9 s after the room.",
-      "wait-until-hidden LAYOUT_GAME_MENU/Panel_menu 2", "wait 2",
-      "expect-visible LAYOUT_GAME_CONTENT/Panel_dress_up/Image_role", "screenshot dressup_photograph")
+      "wait-until-hidden LAYOUT_GAME_MENU/Panel_menu 2", "wait 2")
+    mark(s, "play", "photograph")
+    s("expect-visible LAYOUT_GAME_CONTENT/Panel_dress_up/Image_role", "screenshot dressup_photograph")
     return s
 
 

@@ -10,7 +10,7 @@
 (afternoon_scripts.py) play it with any princess after any other room: the places are the same
 for the three (their eyes at (295, 640) and (425, 640), makeover_faces.script).
 """
-from script_lines import DONE, NEXT, PASS, Script, choose, start, write
+from script_lines import NEXT, PASS, Script, choose, done_to_pass, mark, start, write
 
 ITEMS = "LAYOUT_GAME_MENU/Panel_makeover_items/"
 CLEAR_EYES = "LAYOUT_GAME_MENU/Image_clear1"
@@ -66,7 +66,9 @@ def enter(s, role, first=True):
 
 def arrived(s):
     """The makeover's first moments, however it was entered."""
-    s("wait-until-visible " + ITEMS + "Image_shuzi 3", "wait 1.5", "expect-state item 0")
+    s("wait-until-visible " + ITEMS + "Image_shuzi 3", "wait 1.5")
+    mark(s, "play", "makeover")
+    s("expect-state item 0")
 
 
 def steps(s, shot=lambda name: None):
@@ -162,8 +164,7 @@ def steps(s, shot=lambda name: None):
     s("# A touch beside the list closes it.", "tap 100 100", "wait 0.5",
       "expect-hidden LAYOUT_GAME_MENU/Panel_submenu")
     shot("makeover_done")
-    s("tap-widget " + DONE, "wait 0.5", "expect-state game 4",
-      "wait-until-visible %s/Button_dressup 3" % PASS, "wait 1")
+    done_to_pass(s, "Button_dressup", 0.5, "wait 1")
 
 
 def play():
@@ -191,8 +192,9 @@ def play():
     shot = lambda name: s("screenshot " + name)
     steps(s, shot)
     shot("makeover_pass")
-    s("# The pass's dress-up button (it answers after its squash) takes her, made up, to the dress-up.",
-      "tap-widget %s/Button_dressup" % PASS, "wait 1.5", "expect-state game 2", "wait 2")
+    s("# The pass's dress-up button (it answers after its squash) takes her, made up, to the dress-up.")
+    mark(s, "switch", "makeover-to-dressup")
+    s("tap-widget %s/Button_dressup" % PASS, "wait 1.5", "expect-state game 2", "wait 2")
     shot("makeover_to_dressup")
     return s
 

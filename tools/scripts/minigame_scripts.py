@@ -11,7 +11,7 @@
 The plays themselves (`fishing`, `findcat`) start on the game's start screen, so other scripts
 (afternoon_scripts.py) play them from wherever the mini games were opened.
 """
-from script_lines import write, Script
+from script_lines import Script, mark, write
 
 HOME_GAMES = "LAYOUT_HOME_PAGE/Button_minigame"
 # Fishing: (wait after the start button or the cast before, screenshot after the wait). The fish
@@ -36,8 +36,9 @@ def from_home(s, game):
       "tap-widget LAYOUT_SIGN/Btn_Close",
       "wait-until-hidden LAYOUT_SIGN/Panel_Game 2",
       "wait 1",
-      'expect-store GAME_COINS ""',
-      "tap-widget " + HOME_GAMES)
+      'expect-store GAME_COINS ""')
+    mark(s, "switch", "home-to-hub")
+    s("tap-widget " + HOME_GAMES)
     choose(s, game)
 
 
@@ -45,8 +46,10 @@ def choose(s, game):
     """From the mini-game list: GAME's start screen and its start button."""
     s("wait-until-visible MINI_UI_LIST/%s 5" % game,
       "tap-widget MINI_UI_LIST/" + game,
-      "wait-until-visible MINI_UI_SELECT/Button_Start 2",
-      "tap-widget MINI_UI_SELECT/Button_Start")
+      "wait-until-visible MINI_UI_SELECT/Button_Start 2")
+    mark(s, "switch", "hub-to-" + game.lower())
+    s("tap-widget MINI_UI_SELECT/Button_Start")
+    mark(s, "play", game.lower())
 
 
 def fishing(s):
@@ -60,8 +63,9 @@ def fishing(s):
             s("screenshot " + shot)
             continue
         s("tap 360 400")
-    s("expect-log fish kind 8 caught",
-      "wait-until-visible MINI_GAME_GAMEOVER/Img_Success_Title 40",
+    s("expect-log fish kind 8 caught")
+    mark(s, "panel", "game-over")
+    s("wait-until-visible MINI_GAME_GAMEOVER/Img_Success_Title 40",
       "expect-log game 2 over, score 42 of 35 \\(won\\)",
       "expect-hidden MINI_GAME_GAMEOVER/Button_Retry",
       "wait 1.2")
@@ -89,8 +93,9 @@ def findcat(s, prefix=""):
             s("expect-log level 5 picked the cat")
     s("expect-log level 10 picked the cat",
       "# The stars land; the game would go on for ever, so the child quits from the pause panel.",
-      "wait 1.8",
-      "tap-widget Button_Pause",
+      "wait 1.8")
+    mark(s, "panel", "pause")
+    s("tap-widget Button_Pause",
       "wait 1.2")
 
 
@@ -109,8 +114,9 @@ def fishing_win():
     from_home(s, "Fishing")
     fishing(s)
     s("screenshot fishing_won",
-      'expect-store mini_game_coin ""',
-      "tap-widget MINI_GAME_GAMEOVER/Button_Quit",
+      'expect-store mini_game_coin ""')
+    mark(s, "switch", "fishing-to-home")
+    s("tap-widget MINI_GAME_GAMEOVER/Button_Quit",
       "wait 0.2",
       "expect-store GAME_COINS 35",
       "expect-store mini_game_coin 0",
@@ -163,8 +169,9 @@ def findcat_win():
       "")
     from_home(s, "FindCat")
     findcat(s)
-    s('expect-store mini_game_coin ""',
-      "tap-widget MINI_GAME_PAUSE/Button_Quit",
+    s('expect-store mini_game_coin ""')
+    mark(s, "switch", "findcat-to-home")
+    s("tap-widget MINI_GAME_PAUSE/Button_Quit",
       "wait 0.2",
       "expect-log game 1 won with 21, 20 coins stored",
       "expect-store GAME_COINS 20",

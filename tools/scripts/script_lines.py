@@ -14,6 +14,12 @@ PASS = "LAYOUT_GAME_PASS"
 MENU = "LAYOUT_GAME_MENU/"
 
 
+def mark(s, kind, name):
+    """Labels the frames from here on for the frame benchmark (bench/frame_bench.py): KIND is
+    play, panel or switch."""
+    s("mark %s %s" % (kind, name))
+
+
 class Script:
     def __init__(self):
         self.lines = []
@@ -51,6 +57,7 @@ def start(s, comment=None):
 
 def choose(s, room, role):
     """Home page -> room select -> ROOM with princess ROLE, up to the room's play world."""
+    mark(s, "switch", "home-to-rooms")
     s("tap-widget LAYOUT_HOME_PAGE/Button_start")
     pick_room(s, room, role)
 
@@ -61,11 +68,20 @@ def pick_room(s, room, role, wait_rooms=True):
         s("wait-until-visible LAYOUT_ROOM_SELECT/Panel_room/Image_%s 3" % room, "wait 1.2")
     s("tap-widget LAYOUT_ROOM_SELECT/Panel_room/Image_%s" % room,
       "wait-until-visible LAYOUT_ROOM_SELECT/Panel_role/Image_role_%s 2" % role,
-      "wait 0.6",
-      "tap-widget LAYOUT_ROOM_SELECT/Panel_role/Image_role_%s" % role,
+      "wait 0.6")
+    mark(s, "switch", "rooms-to-" + room)
+    s("tap-widget LAYOUT_ROOM_SELECT/Panel_role/Image_role_%s" % role,
       "wait-until-visible LAYOUT_LOADING/Panel_loading 3",
       "wait-until-hidden LAYOUT_LOADING/Panel_loading 8",
       "expect-state game %d" % ROOMS[room])
+
+
+def done_to_pass(s, button, pressed, *then):
+    """Done, `pressed` s for its squash, the reward state and the level pass with BUTTON (the
+    way it leads on); then the lines `then`."""
+    mark(s, "panel", "level-pass")
+    s("tap-widget " + DONE, "wait %g" % pressed, "expect-state game 4",
+      "wait-until-visible %s/%s 3" % (PASS, button), *then)
 
 
 def leave_by_back(s):

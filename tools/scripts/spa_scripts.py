@@ -22,7 +22,7 @@ import json
 import math
 import os
 
-from script_lines import BACK, DONE, NEXT, PASS, ROLE_NAMES, ROOT, Script, choose, leave_by_back, start, write
+from script_lines import BACK, DONE, NEXT, PASS, ROLE_NAMES, ROOT, Script, choose, done_to_pass, leave_by_back, mark, start, write
 
 ROLE = (60, 40)          # world position of Image_role's bottom-left corner
 BAR_Y = 115              # tool centres on the bar (world)
@@ -164,9 +164,10 @@ def arrived(s):
     s(  # The bar fades in 1.2 s after the room; the princess slides in meanwhile.
       "wait-until-visible " + MENU + "Image_xiangbo 3",
       "wait 1.5",
-      "expect-state item 0",
-      # From here on the frames are the room's play: --stats measures only these.
-      "reset-stats")
+      "expect-state item 0")
+    mark(s, "play", "spa")
+    # From here on the frames are the room's play: --stats measures only these.
+    s("reset-stats")
 
 
 # ---- the nine steps ------------------------------------------------------------------------------
@@ -337,10 +338,8 @@ def header(s, what, role):
 
 def finish(s, shot=None):
     s.comment("Done: the spa is finished; the level pass comes up and offers the makeover room next.")
-    s("tap-widget " + DONE, "wait 1", "expect-state game 4",
-      "wait-until-visible " + PASS + "/ImageView_bg/Button_makeover 3",
-      "expect-visible " + PASS + "/ImageView_bg/Button_reset",
-      "wait 1")
+    done_to_pass(s, "ImageView_bg/Button_makeover", 1, "expect-visible " + PASS + "/ImageView_bg/Button_reset",
+                 "wait 1")
     if shot:
         shot("spa_pass")
 
@@ -374,12 +373,14 @@ def play(role):
     return s
 
 
-def steps(s, shot=None):
+def steps(s, shot=None, at_step=None):
     """The nine steps and Done, from the room's first moment to the level pass; `shot(name)` takes
-    the step's pictures (none without it)."""
+    the step's pictures (none without it); `at_step(k)` adds lines at the start of step k > 0."""
     s.shoot = shot
     shot = shot or (lambda name: None)
     for i, step in enumerate(STEPS):
+        if i and at_step:
+            at_step(i)
         step(s, shot)
         s("expect-state game 1")
         if i + 1 < len(STEPS):

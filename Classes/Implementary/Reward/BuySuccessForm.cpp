@@ -2,12 +2,14 @@
 
 #include "MXSound/MXSoundManage.h"
 #include "MXScene/MXLayoutLogicFactory.h"
+#include "MXScene/MXSceneManager.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
@@ -21,7 +23,14 @@ const Color4B kAmountColour(255, 222, 40, 255);
 const Color4B kAmountOutline(0, 0, 0, 255);
 }  // namespace
 
+void BuySuccessForm::PreloadPictures() {
+    SpriteFrameCache::shared().preloadPicture(kLightPicture);
+    for (const char* file : {kUnlockParticle, kStarParticle}) ParticleSystem::preloadPicture(file);
+}
+
 void BuySuccessForm::InitView(Node* root) {
+    // Any world can show it (coins from a mini game, a bought variant).
+    MXSceneManager::SetPreloadAhead("reward_popup", SCREEN_NONE, &BuySuccessForm::PreloadPictures);
     root_panel_ = GetChild<ui::Layout>(root, "Panel_Game");
     MX_ASSERT_LOG(root_panel_);
     // The overlay takes every touch: the panel must cover the whole screen, whatever its shape.

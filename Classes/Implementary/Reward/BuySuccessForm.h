@@ -41,6 +41,9 @@ public:
     static constexpr int kAmountZ = 99;
 
     explicit BuySuccessForm(ELayoutId id) : MXLayoutLogic(id) {}
+    // The light and the particles' pictures decode ahead, so the pop-up's first frame only
+    // uploads them.
+    static void PreloadPictures();
 
     void InitView(engine::Node* root) override;
     // Hides the panel and drops overlays a world switch left behind (without their callbacks).

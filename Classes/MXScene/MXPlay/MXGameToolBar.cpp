@@ -32,6 +32,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -312,6 +313,7 @@ void MXGameToolBar::OnSelectItem(int type) {
     if (!tool || (!tool->HasEvent(ITEM_EVENT_SUBMENU_DRESS) && !tool->HasEvent(ITEM_EVENT_SUBMENU_CHANGE_ITEM)))
         return;
     RefreshSubMenu(tool->static_item()->icon_res_ids());
+    PreloadVariantPictures(tool->static_item()->icon_res_ids());
     FadeInSubMenu();
     if (sub_menu_list_) sub_menu_list_->scrollToTop(kScrollTop, true);
 }
@@ -363,6 +365,19 @@ void MXGameToolBar::RefreshSubMenu(const std::vector<int>& icons) {
     }
     sub_menu_list_->setInnerContainerSize(Size(list_size.width, cells * step + kSubMenuGap));
     sub_item_template_->setVisible(false);
+}
+
+void MXGameToolBar::PreloadVariantPictures(const std::vector<int>& icons) {
+    const MXStaticResTbl& table = MXStaticResTbl::SharedStaticResTbl();
+    for (int id : icons) {
+        const StaticRes* icon = table.static_icon_res(id);
+        if (!icon) continue;  // the cell says so
+        for (int res : icon->map()) {
+            const StaticRes* picture = res > 0 ? table.static_game_res(res) : nullptr;
+            if (picture && picture->texture_res_type() == static_cast<int>(ui::Widget::TextureResType::LOCAL))
+                SpriteFrameCache::shared().preloadPicture(picture->res());
+        }
+    }
 }
 
 ui::Widget* MXGameToolBar::GetCurSubItem(int index) const {

@@ -38,6 +38,10 @@ IntRect opaqueBounds(const Image& image);
 struct SourceFrame {
     std::string name;
     Image image;
+    // A picture the game also ships as a file of its own: packed untrimmed, and its border
+    // pixels repeated one pixel into the padding, so a scaled frame's edges filter as the
+    // file's do (a texture clamps at its edge). Unturned frames only.
+    bool extrude = false;
 };
 
 struct PackedFrame {

@@ -3,7 +3,8 @@
 //   velmora_contentcheck --root build/assets --rules content/contentcheck.json [--verbose]
 //
 // Prints one line per problem and exits 1 when there is any (rules: ContentCheck.h). Pending
-// entries print one note each; --verbose lists every reference they cover.
+// entries print one note each; --verbose lists every reference they cover. Warnings (a screen
+// drawing from too many textures) are printed and do not fail the check.
 #include "ContentCheck.h"
 
 #include <cstdio>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         for (const auto& use : report.pending)
             std::printf("pending: %s%s'%s' (%s)\n", use.file.c_str(), use.file.empty() ? "" : ": ", use.value.c_str(),
                         rules.pending[use.entry].pattern.c_str());
+    for (const std::string& warning : report.warnings) std::printf("warning: %s\n", warning.c_str());
     for (const std::string& problem : report.problems) std::printf("problem: %s\n", problem.c_str());
     std::printf("content check: %d files scanned, %d references checked, %zu pending, %zu problems\n",
                 report.filesScanned, report.referencesChecked, report.pending.size(), report.problems.size());

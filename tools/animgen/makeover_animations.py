@@ -8,7 +8,7 @@
 - ani/Effect/dress_effect.json: the sparkle where a picked variant lands (animation 5), drawn
   100 units above its origin: the tool menu puts it 100 below the spot it means.
 
-Run it again after changing it:  python3 tools/animations/makeover_animations.py
+Run it again after changing it:  python3 tools/animgen/makeover_animations.py
 Frames at 60 a second; pictures: tool frames of ui/ui_part_2 and the small frames of
 content/atlas/makeover_ani and content/atlas/effect_dress.
 """

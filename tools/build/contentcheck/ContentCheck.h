@@ -13,8 +13,10 @@
 // row names) has its record, and every animation record's armature and movement are in its file
 // (a monster's hit movement ends with the frame event the game waits for). References of
 // screens still to come are listed as pending (a pattern and why): while missing they are notes,
-// and an entry whose references are all shipped is a problem, so the list stays honest. The
-// rules live in content/contentcheck.json.
+// and an entry whose references are all shipped is a problem, so the list stays honest. A
+// screen's layout whose pictures come from more than a few textures (each draw call is one
+// texture: pictures of one atlas batch, loose files do not) is a warning. The rules live in
+// content/contentcheck.json.
 #pragma once
 
 #include <map>
@@ -49,7 +51,7 @@ struct Rules {
         std::string namesKey;  // the table the id is a record of
         // When set, the record named must carry a row of `carriesEvent` in its event cell
         // `carriesMember`: a painting row's monster has a board (20), a palette's tool paints (68).
-        std::string carriesMember;
+        std::string carriesMember = {};
         int carriesEvent = -1;
     };
     std::map<std::string, std::string> idMembers;  // table key -> its id member ("ClassID")
@@ -76,6 +78,13 @@ struct Rules {
         std::string why;  // the screen or work that brings the files
     };
     std::vector<Pending> pending;
+
+    // Screens whose textures are counted: patterns (as for pending) of their layout files, the
+    // most textures one may draw from (0: not counted), and the atlas build's index of pictures
+    // packed into atlases under their own path (they count as their atlas).
+    std::vector<std::string> screens;
+    int maxTexturesPerScreen = 0;
+    std::string pictureIndex = "data/atlas_pictures.json";
 };
 
 // `*` any run (across folders), `?` one character, everything else itself.
@@ -86,6 +95,7 @@ bool loadRules(const std::string& path, Rules& rules, std::string& error);
 struct Report {
     std::vector<std::string> problems;  // one line each, naming the file and the value
     std::vector<std::string> notes;     // checks that could not run yet, pending entries still waiting
+    std::vector<std::string> warnings;  // screens drawing from more textures than the rules allow
     struct PendingUse {
         size_t entry;        // index into Rules::pending
         std::string file;    // the file naming it (empty for files the code or the audio table names)

@@ -192,6 +192,25 @@ TEST_F(ContentCheckTest, PendingEntriesNoteWhatIsComingAndMustStayHonest) {
     EXPECT_EQ(report.problems.size(), 4u);
 }
 
+TEST_F(ContentCheckTest, ScreensDrawingFromTooManyTexturesAreWarnedAbout) {
+    for (const char* file : {"ui/b.png", "ui/c.png", "ui/packed.png"}) write(file, "x");
+    // packed.png is drawn from the sheet's atlas; the frame and the packed file count as one.
+    write("data/atlas_pictures.json", R"({"ui/packed.png": "ui/atlas/sheet.plist"})");
+    write("layouts/few.json", R"({"children": [{"image": "btn_ok.png"}, {"image": "packed.png"}, {"image": "a.png"}]})");
+    write("layouts/many.json", R"({"children": [{"image": "btn_ok.png"}, {"image": "a.png"}, {"image": "b.png"},
+        {"frames": "{c.png, packed.png}"}]})");
+    write("data/table.json", R"([{"icon": "a.png", "other": "b.png", "third": "c.png"}])");  // not a screen
+    rules_.screens = {"layouts/*.json"};
+    rules_.maxTexturesPerScreen = 3;
+    Report report = run();
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_EQ(report.warnings[0], "layouts/many.json: its pictures come from 4 textures (at most 3 batch well): ui/a.png, "
+                                  "ui/atlas/sheet.plist, ui/b.png, ui/c.png");
+    rules_.maxTexturesPerScreen = 0;
+    EXPECT_TRUE(run().warnings.empty()) << "not counted";
+}
+
 TEST(ContentCheckGlob, MatchesStarsAcrossFoldersAndSingleCharacters) {
     struct Case { const char* pattern; const char* text; bool match; };
     const Case cases[] = {

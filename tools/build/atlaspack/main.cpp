@@ -1,8 +1,10 @@
 // velmora_atlaspack: packs PNG frames into one atlas picture and its plist.
 //
-//   velmora_atlaspack --output BASE [--padding N] [--max-size N] [--rotate] FRAME.png...
+//   velmora_atlaspack --output BASE [--padding N] [--max-size N] [--rotate] [NAME=]FRAME.png...
 //
-// Writes BASE.png and BASE.plist; each frame is named after its file ("btn_ok.png").
+// Writes BASE.png and BASE.plist; each frame is named after its file ("btn_ok.png"), or NAME
+// when one is given: a picture the game loads as a file is packed under its asset path
+// ("libao/common_ui/suo_xx.png=work/suo_xx.png"), so the engine can draw it from the atlas.
 #include "AtlasPacker.h"
 
 #include <cstdio>
@@ -53,14 +55,22 @@ int main(int argc, char** argv) {
         }
     }
     if (output.empty() || inputs.empty())
-        return fail("usage: velmora_atlaspack --output BASE [--padding N] [--max-size N] [--rotate] FRAME.png...");
+        return fail("usage: velmora_atlaspack --output BASE [--padding N] [--max-size N] [--rotate] [NAME=]FRAME.png...");
 
     std::vector<atlaspack::SourceFrame> frames;
     std::string error;
     for (const std::string& input : inputs) {
         atlaspack::SourceFrame frame;
-        frame.name = fs::path(input).filename().string();
-        if (!atlaspack::loadPng(input, frame.image, error)) return fail(error);
+        std::string file = input;
+        if (auto eq = input.find('='); eq != std::string::npos) {
+            frame.name = input.substr(0, eq);
+            file = input.substr(eq + 1);
+            frame.extrude = true;  // also a file of its own: its edges filter as the file's
+        } else {
+            frame.name = fs::path(input).filename().string();
+        }
+        if (frame.name.empty()) return fail("an empty frame name in \"" + input + "\"");
+        if (!atlaspack::loadPng(file, frame.image, error)) return fail(error);
         frames.push_back(std::move(frame));
     }
     atlaspack::Atlas atlas;

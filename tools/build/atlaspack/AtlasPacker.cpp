@@ -111,6 +111,24 @@ void copyFrame(const Image& source, const PackedFrame& frame, Image& sheet) {
     }
 }
 
+// One pixel of the frame's border repeated outwards on each side where the trimmed part touches
+// the source picture's edge (and the sheet goes on). The padding is at least 2 wide, so the
+// neighbours' extrusions never meet.
+void extrudeFrame(const PackedFrame& frame, Image& sheet) {
+    const IntRect& t = frame.trim;
+    const IntRect& f = frame.frame;
+    const bool left = t.x == 0 && f.x > 0, top = t.y == 0 && f.y > 0;
+    const bool right = t.x + t.width == frame.sourceWidth && f.x + f.width < sheet.width;
+    const bool bottom = t.y + t.height == frame.sourceHeight && f.y + f.height < sheet.height;
+    const int x0 = f.x - (left ? 1 : 0), x1 = f.x + f.width - 1 + (right ? 1 : 0);
+    const int y0 = f.y - (top ? 1 : 0), y1 = f.y + f.height - 1 + (bottom ? 1 : 0);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const int sx = std::clamp(x, f.x, f.x + f.width - 1), sy = std::clamp(y, f.y, f.y + f.height - 1);
+            if (sx != x || sy != y) std::copy_n(sheet.at(sx, sy), 4, sheet.at(x, y));
+        }
+}
+
 std::string xmlEscaped(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -149,7 +167,9 @@ bool pack(const std::vector<SourceFrame>& frames, const PackOptions& options, At
             error = "frame has no pixels: " + frame->name;
             return false;
         }
-        IntRect trim = opaqueBounds(frame->image);
+        // A picture also shipped as a file keeps its whole rectangle: drawn from the atlas it lies
+        // exactly where the file's pixels would.
+        IntRect trim = frame->extrude ? IntRect{0, 0, frame->image.width, frame->image.height} : opaqueBounds(frame->image);
         if (std::max(trim.width, trim.height) > options.maxSize) {
             error = "frame larger than the largest sheet (" + std::to_string(options.maxSize) + "): " + frame->name;
             return false;
@@ -194,6 +214,7 @@ bool pack(const std::vector<SourceFrame>& frames, const PackOptions& options, At
         frame.sourceWidth = sorted[i]->image.width;
         frame.sourceHeight = sorted[i]->image.height;
         copyFrame(sorted[i]->image, frame, out.sheet);
+        if (sorted[i]->extrude && !frame.rotated && options.padding >= 2) extrudeFrame(frame, out.sheet);
         out.frames.push_back(std::move(frame));
     }
     return true;

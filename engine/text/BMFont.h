@@ -16,10 +16,8 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
-class Texture2D;
-}
 
-namespace engine::ui {
+class Texture2D;
 
 struct BMFontConfig {
     struct Char {
@@ -66,4 +64,4 @@ private:
     std::vector<Placed> placed_;
 };
 
-}  // namespace engine::ui
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/ui/BMFont.h"
+#include "engine/text/BMFont.h"
 
 #include <algorithm>
 #include <map>
@@ -11,9 +11,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/text/GlyphQuad.h"
 #include "engine/text/Label.h"
 
-namespace engine::ui {
+namespace engine {
 
 namespace {
 
@@ -195,21 +196,9 @@ void BMFontLabel::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
         const auto& c = *p.ch;
         if (c.page < 0 || static_cast<size_t>(c.page) >= pages_.size() || !pages_[c.page] || c.rect.size.width <= 0) continue;
         Texture2D* tex = pages_[c.page].get();
-        float W = static_cast<float>(tex->getPixelsWide()), H = static_cast<float>(tex->getPixelsHigh());
-        Quad q;
-        q.bl.x = q.tl.x = p.x;
-        q.br.x = q.tr.x = p.x + c.rect.size.width;
-        q.tl.y = q.tr.y = p.top;
-        q.bl.y = q.br.y = p.top - c.rect.size.height;
-        q.tl.u = q.bl.u = c.rect.minX() / W;
-        q.tr.u = q.br.u = c.rect.maxX() / W;
-        q.tl.v = q.tr.v = c.rect.minY() / H;
-        q.bl.v = q.br.v = c.rect.maxY() / H;
-        for (V3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-            v->r = r; v->g = g; v->b = b; v->a = a;
-        }
-        renderer.drawQuad(Renderer::State{tex, nullptr, BlendFunc::ALPHA_PREMULTIPLIED}, transform, q);
+        renderer.drawQuad(Renderer::State{tex, nullptr, BlendFunc::ALPHA_PREMULTIPLIED}, transform,
+                          GlyphQuad(p.x, p.top, c.rect, *tex, Color4B(r, g, b, a)));
     }
 }
 
-}  // namespace engine::ui
+}  // namespace engine

@@ -150,6 +150,7 @@ public:
         }
         for (const auto& [file, strings] : references)
             for (const std::string& value : strings) checkValue(file, value);
+        countScreenTextures(references);
         for (const std::string& path : rules_.required)
             if (!accounted("", path, !resolve("", path).empty()))
                 report_.problems.push_back("the code names '" + path + "', which is not shipped");
@@ -196,7 +197,7 @@ private:
         pugi::xml_node frames = plistValue(dict, "frames");
         if (std::string(frames.name()) == "dict")
             for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key"))
-                frames_.insert(key.text().get());
+                frames_.emplace(key.text().get(), file);
         for (const pugi::xpath_node& node : doc.select_nodes("//string")) strings.push_back(node.node().text().get());
         return true;
     }
@@ -241,6 +242,46 @@ private:
         report_.problems.push_back(file + ": '" + value + "' is " +
                                    (picture ? "neither a shipped file nor a frame of a shipped atlas"
                                             : "not a shipped file"));
+    }
+
+    // The texture a picture reference draws from: its atlas (a frame, or a file packed into an
+    // atlas under its path), its own file, or empty when it is no picture.
+    std::string textureOf(const std::string& file, const std::string& value, const std::map<std::string, std::string>& packed) const {
+        std::string l = lower(value);
+        if (!looksLikeAsset(value) || !(endsWith(l, ".png") || endsWith(l, ".jpg") || endsWith(l, ".jpeg"))) return {};
+        if (auto f = frames_.find(value); f != frames_.end()) return f->second;
+        std::string path = resolve(file, value);
+        if (path.empty()) return {};
+        auto p = packed.find(path);
+        return p == packed.end() ? path : p->second;
+    }
+
+    void countScreenTextures(const std::vector<std::pair<std::string, std::vector<std::string>>>& references) {
+        if (rules_.maxTexturesPerScreen <= 0 || rules_.screens.empty()) return;
+        std::map<std::string, std::string> packed;  // shipped picture path -> its atlas
+        rapidjson::Document index;
+        std::string error;
+        if (!rules_.pictureIndex.empty() && files_.count(rules_.pictureIndex) && parseJson(root_ / rules_.pictureIndex, index, error) &&
+            index.IsObject())
+            for (const auto& m : index.GetObject())
+                if (m.value.IsString()) packed[normalised(m.name.GetString())] = normalised(m.value.GetString());
+        for (const auto& [file, strings] : references) {
+            if (std::none_of(rules_.screens.begin(), rules_.screens.end(), [&](const std::string& p) { return globMatch(p, file); }))
+                continue;
+            std::set<std::string> textures;
+            for (const std::string& value : strings) {
+                std::vector<std::string> items = (!value.empty() && (value.front() == '{' || value.front() == '['))
+                                                     ? splitList(value)
+                                                     : std::vector<std::string>{value};
+                for (const std::string& item : items)
+                    if (std::string t = textureOf(file, item, packed); !t.empty()) textures.insert(t);
+            }
+            if (static_cast<int>(textures.size()) <= rules_.maxTexturesPerScreen) continue;
+            std::string list;
+            for (const std::string& t : textures) list += (list.empty() ? "" : ", ") + t;
+            report_.warnings.push_back(file + ": its pictures come from " + std::to_string(textures.size()) + " textures (at most " +
+                                       std::to_string(rules_.maxTexturesPerScreen) + " batch well): " + list);
+        }
     }
 
     // Reads the table the configuration index names under `key`; false with a note or problem.
@@ -592,7 +633,7 @@ private:
     std::map<std::string, std::set<int>> ids_;
     std::map<std::string, std::unique_ptr<rapidjson::Document>> animationFiles_;
     std::set<std::string> files_;
-    std::set<std::string> frames_;
+    std::map<std::string, std::string> frames_;  // frame name -> the atlas plist defining it
     std::vector<int> pendingWaiting_;
     std::vector<int> pendingShipped_;
     Report report_;
@@ -640,6 +681,10 @@ bool loadRules(const std::string& path, Rules& rules, std::string& error) {
         return false;
     }
     rules.searchPaths = stringList(doc, "searchPaths");
+    rules.screens = stringList(doc, "screens");
+    if (doc.HasMember("maxTexturesPerScreen") && doc["maxTexturesPerScreen"].IsInt())
+        rules.maxTexturesPerScreen = doc["maxTexturesPerScreen"].GetInt();
+    if (doc.HasMember("pictureIndex") && doc["pictureIndex"].IsString()) rules.pictureIndex = doc["pictureIndex"].GetString();
     rules.required = stringList(doc, "required");
     rules.extensions.clear();
     for (const std::string& ext : stringList(doc, "extensions")) rules.extensions.push_back(lower(ext));

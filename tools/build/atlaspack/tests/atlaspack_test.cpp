@@ -156,6 +156,40 @@ TEST(AtlasPack, ManyFramesLieInsideTheSheetApartAndIntact) {
     }
 }
 
+TEST(AtlasPack, PicturesShippedAsFilesRepeatTheirBorderWhereTheyReachIt) {
+    // "card" fills its picture, "badge" has transparent margins; "plain" is no such picture.
+    std::vector<SourceFrame> sources = {{"card.png", opaque(20, 10, 1), true},
+                                        {"badge.png", patterned(20, 10, {3, 2, 10, 5}, 2), true},
+                                        {"plain.png", opaque(20, 10, 3), false}};
+    Atlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlaspack::pack(sources, PackOptions{}, atlas, error)) << error;
+    auto frameOf = [&](const std::string& name) {
+        return *std::find_if(atlas.frames.begin(), atlas.frames.end(), [&](const PackedFrame& f) { return f.name == name; });
+    };
+    auto alpha = [&](int x, int y) { return atlas.sheet.at(x, y)[3]; };
+    auto same = [&](int x, int y, int sx, int sy) { return std::equal(atlas.sheet.at(x, y), atlas.sheet.at(x, y) + 4, atlas.sheet.at(sx, sy)); };
+    for (const char* name : {"card.png", "badge.png", "plain.png"}) {
+        SCOPED_TRACE(name);
+        const PackedFrame f = frameOf(name);
+        const IntRect& r = f.frame;
+        // A picture shipped as a file is not trimmed: the badge keeps its margins.
+        const bool extruded = std::string(name) != "plain.png";
+        if (extruded) EXPECT_EQ(f.frame.width * f.frame.height, 20 * 10);
+        // Each side one pixel out, where the sheet goes on.
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            if (r.y > 0) EXPECT_EQ(extruded ? same(x, r.y - 1, x, r.y) : alpha(x, r.y - 1) == 0, true) << "top " << x;
+            if (r.y + r.height < atlas.sheet.height)
+                EXPECT_EQ(extruded ? same(x, r.y + r.height, x, r.y + r.height - 1) : alpha(x, r.y + r.height) == 0, true) << x;
+        }
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            if (r.x > 0) EXPECT_EQ(extruded ? same(r.x - 1, y, r.x, y) : alpha(r.x - 1, y) == 0, true) << "left " << y;
+            if (r.x + r.width < atlas.sheet.width)
+                EXPECT_EQ(extruded ? same(r.x + r.width, y, r.x + r.width - 1, y) : alpha(r.x + r.width, y) == 0, true) << y;
+        }
+    }
+}
+
 TEST(AtlasPack, TallFramesAreTurnedClockwiseWhenThatShrinksTheSheet) {
     std::vector<SourceFrame> sources = {{"wide.png", opaque(250, 30, 1)}, {"tall.png", opaque(30, 250, 2)}};
     Atlas plain, turned;
@@ -246,8 +280,10 @@ TEST(AtlasTool, WritesPictureAndPlistFromPngFiles) {
     ASSERT_TRUE(atlaspack::savePng((dir / "in/coin.png").string(), patterned(40, 40, {4, 4, 32, 32}), error));
     ASSERT_TRUE(atlaspack::savePng((dir / "in/star.png").string(), opaque(20, 12), error));
 
+    // A picture given as NAME=FILE is named NAME (the path the game loads it by).
     std::string command = std::string(VELMORA_ATLASPACK_EXE) + " --output " + (dir / "out/ui_test").string() +
-                          " --rotate " + (dir / "in/coin.png").string() + " " + (dir / "in/star.png").string();
+                          " --rotate " + (dir / "in/coin.png").string() + " " + (dir / "in/star.png").string() +
+                          " ui/common/star.png=" + (dir / "in/star.png").string();
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     pugi::xml_document doc;
@@ -258,6 +294,7 @@ TEST(AtlasTool, WritesPictureAndPlistFromPngFiles) {
     EXPECT_EQ(metadata["textureFileName"], "ui_test.png");
     EXPECT_EQ(frames.count("coin.png"), 1u);
     EXPECT_EQ(frames.count("star.png"), 1u);
+    EXPECT_EQ(frames.count("ui/common/star.png"), 1u);
     EXPECT_EQ(frames["coin.png"]["sourceSize"], "{40,40}");
     Image sheet;
     ASSERT_TRUE(atlaspack::loadPng((dir / "out/ui_test.png").string(), sheet, error)) << error;
@@ -266,5 +303,8 @@ TEST(AtlasTool, WritesPictureAndPlistFromPngFiles) {
     std::string missing = std::string(VELMORA_ATLASPACK_EXE) + " --output " + (dir / "out/bad").string() + " " +
                           (dir / "in/none.png").string() + " 2>/dev/null";
     EXPECT_NE(std::system(missing.c_str()), 0);
+    std::string unnamed = std::string(VELMORA_ATLASPACK_EXE) + " --output " + (dir / "out/bad").string() + " =" +
+                          (dir / "in/star.png").string() + " 2>/dev/null";
+    EXPECT_NE(std::system(unnamed.c_str()), 0);
     EXPECT_FALSE(fs::exists(dir / "out/bad.plist"));
 }
