@@ -25,8 +25,8 @@ Widget* Helper::seekWidgetByTag(Node* root, int tag) { return Widget::seekWidget
 namespace {
 
 // Mirrored clones of `picture` along one axis (0: x, both sides of it; 1: y, above it) until
-// its parent's range [0, end) is covered.
-int extendMirrored(Widget* picture, int axis, float end) {
+// its parent's range [from, end) is covered.
+int extendMirrored(Widget* picture, int axis, float from, float end) {
     Node* parent = picture ? picture->getParent() : nullptr;
     if (!parent) return 0;
     const float length = axis == 0 ? picture->getContentSize().width * picture->getScaleX()
@@ -37,7 +37,7 @@ int extendMirrored(Widget* picture, int axis, float end) {
     int added = 0;
     const int sides[] = {1, -1};
     for (int side : std::span<const int>(sides, axis == 0 ? 2 : 1)) {
-        for (int k = 1; start + side * k * length < end && start + side * k * length + length > 0; ++k) {
+        for (int k = 1; start + side * k * length < end && start + side * k * length + length > from; ++k) {
             Widget* copy = picture->clone();
             copy->setName(picture->getName() + "_more");
             const bool odd = k % 2 == 1;
@@ -57,8 +57,10 @@ int extendMirrored(Widget* picture, int axis, float end) {
 
 }  // namespace
 
-int Helper::extendMirroredX(Widget* picture, float width) { return extendMirrored(picture, 0, width); }
+int Helper::extendMirroredX(Widget* picture, float width, float from) {
+    return extendMirrored(picture, 0, from, from + width);
+}
 
-int Helper::extendMirroredY(Widget* picture, float height) { return extendMirrored(picture, 1, height); }
+int Helper::extendMirroredY(Widget* picture, float height) { return extendMirrored(picture, 1, 0, height); }
 
 }  // namespace engine::ui

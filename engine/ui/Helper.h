@@ -22,9 +22,9 @@ struct Helper {
     static Widget* seekWidgetByTag(Node* root, int tag);
     // Runs a picture on beyond its own edges without stretching it: mirrored clones (named
     // "<name>_more", same z-order, under the same parent) side by side until the parent's x
-    // range [0, width) is covered, or stacked up until its bottom edge plus `height` is reached
-    // (from the parent's y 0). Mirroring makes every seam continue the art. Returns the clones added.
-    static int extendMirroredX(Widget* picture, float width);
+    // range [from, from + width) is covered, or stacked up until the parent's y `height` is
+    // reached. Mirroring makes every seam continue the art. Returns the clones added.
+    static int extendMirroredX(Widget* picture, float width, float from = 0);
     static int extendMirroredY(Widget* picture, float height);
 };
 

@@ -287,18 +287,24 @@ TEST_F(RenderGL, LabelDrawsGlyphsAndOutline) {
     EXPECT_GT(count(outlined, red), 20);
 }
 
-TEST_F(RenderGL, DirectorFrameIsCapturedToPng) {
+// The director on a view of `frame` pixels showing a `design` area, drawing with `renderer`,
+// running a scene with `content` in it.
+void RunOnScreen(Renderer& renderer, Size frame, Size design, Node* content) {
     Director& d = Director::getInstance();
-    GLView* view = GLView::create("test", Rect(0, 0, 40, 20));
-    view->setDesignResolutionSize(20, 10, ResolutionPolicy::ShowAll);
+    GLView* view = GLView::create("test", Rect(0, 0, frame.width, frame.height));
+    view->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ShowAll);
     d.setOpenGLView(view);
-    Renderer renderer;
     d.setRenderer(&renderer);
     Scene* scene = Scene::create();
-    scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 10, 10));
+    scene->addChild(content);
     d.runWithScene(scene);
-    d.step(1.0f / 60);
-    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
+}
+
+TEST_F(RenderGL, DirectorFrameIsCapturedToPng) {
+    Director& d = Director::getInstance();
+    Renderer renderer;
+    RunOnScreen(renderer, Size(40, 20), Size(20, 10), LayerColor::create(Color4B(255, 0, 0, 255), 10, 10));
+    d.step(1.0f / 60);    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
     std::string path = tempPath("capture.png");
     ASSERT_TRUE(renderer.captureScreen(path));
     Image shot;
@@ -310,21 +316,13 @@ TEST_F(RenderGL, DirectorFrameIsCapturedToPng) {
     d.setRenderer(nullptr);
 }
 
-}  // namespace
-
 // Without drawing at each step (automation saving only some frames) the screen keeps the last
 // frame drawn until drawFrame(), which draws the scene as it is now.
 TEST_F(RenderGL, DirectorDrawsOnlyOnRequestWhenNotDrawingEachStep) {
     Director& d = Director::getInstance();
-    GLView* view = GLView::create("test", Rect(0, 0, 20, 10));
-    view->setDesignResolutionSize(20, 10, ResolutionPolicy::ShowAll);
-    d.setOpenGLView(view);
     Renderer renderer;
-    d.setRenderer(&renderer);
-    Scene* scene = Scene::create();
     LayerColor* layer = LayerColor::create(Color4B(255, 0, 0, 255), 20, 10);
-    scene->addChild(layer);
-    d.runWithScene(scene);
+    RunOnScreen(renderer, Size(20, 10), Size(20, 10), layer);
     auto red_at_centre = [&renderer]() {
         Image shot;
         EXPECT_TRUE(renderer.readScreenPixels(shot));
@@ -343,3 +341,5 @@ TEST_F(RenderGL, DirectorDrawsOnlyOnRequestWhenNotDrawingEachStep) {
     d.setDrawEachStep(true);
     d.setRenderer(nullptr);
 }
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 
@@ -50,8 +51,11 @@ void MXLoadingScreen::InitUI(ui::Layout* panel) {
         ad_panel_->setPosition(Vec2(size.width * 0.5f, size.height * 0.5f - kAdPanelDrop));
         ad_panel_->setVisible(false);
     }
-    FitResolution::SharedFitResolution().FitNodeRelativeEditor(loading_panel_, FitResolution::FIT_CENTER,
-                                                               FitResolution::FIT_CENTER);
+    FitResolution& fit = FitResolution::SharedFitResolution();
+    fit.FitNodeRelativeEditor(loading_panel_, FitResolution::FIT_CENTER, FitResolution::FIT_CENTER);
+    // The cover reaches 3:4 and 9:20 screens; on wider ones it runs on in mirrored copies.
+    if (auto* cover = loading_panel_ ? GetChild<ui::ImageView>(loading_panel_, "Image_loading_cover") : nullptr)
+        ui::Helper::extendMirroredX(cover, fit.design_size().width, -loading_panel_->getPositionX());
 }
 
 void MXLoadingScreen::Open() {
