@@ -562,7 +562,7 @@ void Host::openFrameTrace() {
     // Column names first; docs/automation.md says what each one holds.
     std::fprintf(trace_,
                  "frame game_s mark update_ms render_ms gpu_ms decodes decode_waits uploads large_uploads upload_kb "
-                 "programs draw_calls quads fade\n");
+                 "programs draw_calls quads fade loads\n");
     LoadWork::take();  // what launching did before the first frame belongs to no frame
 }
 
@@ -570,7 +570,7 @@ void Host::traceFrame(double updateMs, double renderMs, double gpuMs) {
     LoadWork w = LoadWork::take();
     Director& d = Director::getInstance();
     const FrameStats& s = renderer_->lastFrameStats();
-    std::fprintf(trace_, "%lu %.4f %s %.3f %.3f %.3f %d %d %d %d %zu %d %d %d %d\n", frames_, gameSeconds_, traceMark_.c_str(), updateMs,
-                 renderMs, gpuMs, w.decodes, w.decodeWaits, w.uploads, w.largeUploads, w.uploadBytes / 1024, w.programs,
-                 s.drawCalls, s.quads, d.isTransitioning() ? 1 : 0);
+    std::fprintf(trace_, "%lu %.4f %s %.3f %.3f %.3f %d %d %d %d %zu %d %d %d %d %s\n", frames_, gameSeconds_, traceMark_.c_str(),
+                 updateMs, renderMs, gpuMs, w.decodes, w.decodeWaits, w.uploads, w.largeUploads, w.uploadBytes / 1024, w.programs,
+                 s.drawCalls, s.quads, d.isTransitioning() ? 1 : 0, w.what.empty() ? "-" : w.what.c_str());
 }
