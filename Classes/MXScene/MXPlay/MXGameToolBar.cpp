@@ -113,7 +113,28 @@ void MXGameToolBar::Refit(const Size& old_design) {
     // the sub-menu's gap from the edge follow the new width.
     const float old_step = page_width_;
     page_width_ = PageWidthFor(FitResolution::SharedFitResolution().design_size().width);
-    for (ui::Layout* bar : {spa_items_, makeover_items_}) SpreadPages(bar, old_step);
+    // A tool goes by the page of its home place (it may be away from it, in use); what else
+    // lies on a bar by where it is.
+    for (ui::Layout* bar : {spa_items_, makeover_items_}) {
+        if (!bar) continue;
+        std::vector<Node*> others(bar->getChildren().begin(), bar->getChildren().end());
+        for (const RefPtr<GameItemWidget>& tool : items_) {
+            if (!tool || !tool->widget() || tool->widget()->getParent() != bar) continue;
+            const float page = std::floor(tool->initial_position().x / old_step);
+            const Vec2 by((page_width_ - old_step) * page, 0);
+            tool->MoveInitialPosition(by);
+            tool->widget()->setPosition(tool->widget()->getPosition() + by);
+            std::erase(others, tool->widget());
+        }
+        int pages = 1;
+        for (Node* child : others) {
+            const float page = std::floor(child->getPositionX() / old_step);
+            child->setPositionX(child->getPositionX() + (page_width_ - old_step) * page);
+        }
+        for (Node* child : bar->getChildren())
+            pages = std::max(pages, static_cast<int>(std::floor(child->getPositionX() / page_width_)) + 1);
+        bar->setContentSize(Size(page_width_ * pages, bar->getContentSize().height));
+    }
     FitBarBackground();
     if (sub_menu_)
         sub_menu_->setPositionX(sub_menu_->getPositionX() - SubMenuGapFor(old_design.width) +
@@ -148,7 +169,9 @@ void MXGameToolBar::FitBarBackground() {
     if (!menu_bg_image_ || !menu_bg_) return;
     FitResolution& fit = FitResolution::SharedFitResolution();
     const Size design = fit.design_size();
-    const Size art = menu_bg_image_->getContentSize();
+    // The picture's own size, taken before the first fit resizes it (a re-fit starts from it).
+    if (bar_art_.width <= 0) bar_art_ = menu_bg_image_->getContentSize();
+    const Size art = bar_art_;
     if (art.width <= 0 || art.height <= 0) return;
     // Nine slices: the round top edge and the rim keep their size, the shelf grows.
     menu_bg_image_->setScale9Enabled(true);

@@ -136,6 +136,7 @@ private:
 
     MXGameMenu& menu_;
     float page_width_ = 768;
+    engine::Size bar_art_;  // the bar picture's own size (FitBarBackground)
     engine::ui::Layout* root_ = nullptr;
     engine::ui::Layout* item_menu_ = nullptr;
     engine::ui::Layout* menu_bg_ = nullptr;
