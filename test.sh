@@ -2,9 +2,14 @@
 # Installs what is missing, builds everything and runs every test.
 #   ./test.sh         everything (unit tests, the integration scripts, the packaging checks)
 #   ./test.sh quick   only the unit tests (builds only their programs): the verdict in a minute
-# Extra arguments go to ctest (`./test.sh quick -R Menu`).
+#   ./test.sh web     the web build's tests in headless Chromium (web/test.sh, docs/web.md)
+# Extra arguments go to ctest (`./test.sh quick -R Menu`), or for web to web/tests/run.mjs.
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ "${1:-}" = web ]; then
+  shift
+  exec web/test.sh "$@"
+fi
 source tools/ensure-deps.sh
 velmora_ensure_deps
 select=()

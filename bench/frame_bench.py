@@ -20,6 +20,7 @@ when every target holds, 1 when one does not, 2 when a script failed to play.
 """
 import argparse
 import os
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -44,9 +45,11 @@ def play(velmora, assets, script, runs):
                    XDG_DATA_HOME=os.path.join(work, "xdg-data"), XDG_CONFIG_HOME=os.path.join(work, "xdg-config"),
                    XDG_PICTURES_DIR=os.path.join(work, "pictures"))
         trace = os.path.join(work, "trace.txt")
+        # The script's own arguments come after the standard ones, as the integration runs do.
+        extra = [a for line in open(script) if line.startswith("#! args ") for a in shlex.split(line[len("#! args "):])]
         cmd = [velmora, "--assets", assets, "--headless", "--fixed-dt", FRAME_DT, "--seed", "1", "--data-dir", os.path.join(work, "data"),
                "--screenshot-dir", os.path.join(work, "shots"), "--script", script, "--max-seconds", "400",
-               "--frame-trace", trace]
+               "--frame-trace", trace] + [a for a in extra if a != "--stats"]
         done = subprocess.run(cmd, cwd=work, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         if done.returncode != 0:
             sys.stderr.write(done.stdout[-2000:])

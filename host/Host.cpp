@@ -115,8 +115,10 @@ bool Host::openWindow() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    int w = static_cast<int>(options_.frameWidth * options_.zoom + 0.5f);
-    int h = static_cast<int>(options_.frameHeight * options_.zoom + 0.5f);
+    // A page's window is the canvas's size on the page; its drawable has the zoom's pixels.
+    const float windowZoom = options_.fillPage ? 1 : options_.zoom;
+    int w = static_cast<int>(options_.frameWidth * windowZoom + 0.5f);
+    int h = static_cast<int>(options_.frameHeight * windowZoom + 0.5f);
     Uint32 flags = SDL_WINDOW_OPENGL | (options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (options_.fillPage) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // A desktop window may be resized while playing: the game keeps its fit, shown whole.
@@ -268,14 +270,27 @@ void Host::cancelTouches() {
     Director::getInstance().getEventDispatcher().cancelAllTouches();
 }
 
-// The window took another size (a page resized or turned): the frame is its drawable now.
+// The window took another size. A desktop window: the frame is the drawable without --zoom. A
+// page's (the page resized or turned, or moved to a screen of another pixel ratio): the frame is
+// the window's size on the page and the zoom its drawable's pixels per unit.
 void Host::frameSizeChanged() {
     GLView* view = Director::getInstance().getOpenGLView();
     if (!window_ || !view) return;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
-    // --zoom only sizes the window on screen: the frame is the drawable without it.
-    if (options_.zoom > 0 && options_.zoom != 1) {
+    if (options_.fillPage) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &ww, &wh);
+        if (ww <= 0 || wh <= 0 || w <= 0) return;
+        const float zoom = static_cast<float>(w) / static_cast<float>(ww);
+        if (view->getFrameZoomFactor() != zoom) {
+            Log::debug("Host: %g pixels per unit", zoom);
+            view->setFrameZoomFactor(zoom);
+        }
+        w = ww;
+        h = wh;
+    } else if (options_.zoom > 0 && options_.zoom != 1) {
+        // --zoom only sizes the window on screen: the frame is the drawable without it.
         w = static_cast<int>(w / options_.zoom + 0.5f);
         h = static_cast<int>(h / options_.zoom + 0.5f);
     }
@@ -367,10 +382,34 @@ void Host::handleEvent(const void* raw) {
     }
 }
 
+// A touch that ends in the frame it began in (a quick tap, a browser handing over a touch's
+// start and end together) ends in the next frame: the game sees every touch down for at least
+// one frame, as a button must to light up and then be let go. The events after it wait too, so
+// their order stays.
 void Host::pollEvents() {
     if (!sdlVideo_) return;
+    std::vector<long long> begun;  // fingers (and the mouse, -1) that went down in this poll
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handleEvent(&e);
+    if (heldEvent_) {
+        e = *static_cast<SDL_Event*>(heldEvent_.get());
+        heldEvent_.reset();
+        handleEvent(&e);
+    }
+    while (SDL_PollEvent(&e)) {
+        const bool mouse = (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.which != SDL_TOUCH_MOUSEID &&
+                           e.button.button == SDL_BUTTON_LEFT;
+        const bool finger = e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP;
+        const long long who = mouse ? -1 : finger ? static_cast<long long>(e.tfinger.fingerId) : 0;
+        if ((mouse && e.type == SDL_MOUSEBUTTONUP) || e.type == SDL_FINGERUP) {
+            if (std::find(begun.begin(), begun.end(), who) != begun.end()) {
+                heldEvent_ = std::make_shared<SDL_Event>(e);
+                return;
+            }
+        } else if (mouse || finger) {
+            begun.push_back(who);
+        }
+        handleEvent(&e);
+    }
 }
 
 void Host::requestQuit(int exitCode) {
@@ -523,7 +562,7 @@ void Host::openFrameTrace() {
     // Column names first; docs/automation.md says what each one holds.
     std::fprintf(trace_,
                  "frame game_s mark update_ms render_ms gpu_ms decodes decode_waits uploads large_uploads upload_kb "
-                 "programs draw_calls quads fade\n");
+                 "programs draw_calls quads fade loads\n");
     LoadWork::take();  // what launching did before the first frame belongs to no frame
 }
 
@@ -531,7 +570,7 @@ void Host::traceFrame(double updateMs, double renderMs, double gpuMs) {
     LoadWork w = LoadWork::take();
     Director& d = Director::getInstance();
     const FrameStats& s = renderer_->lastFrameStats();
-    std::fprintf(trace_, "%lu %.4f %s %.3f %.3f %.3f %d %d %d %d %zu %d %d %d %d\n", frames_, gameSeconds_, traceMark_.c_str(), updateMs,
-                 renderMs, gpuMs, w.decodes, w.decodeWaits, w.uploads, w.largeUploads, w.uploadBytes / 1024, w.programs,
-                 s.drawCalls, s.quads, d.isTransitioning() ? 1 : 0);
+    std::fprintf(trace_, "%lu %.4f %s %.3f %.3f %.3f %d %d %d %d %zu %d %d %d %d %s\n", frames_, gameSeconds_, traceMark_.c_str(),
+                 updateMs, renderMs, gpuMs, w.decodes, w.decodeWaits, w.uploads, w.largeUploads, w.uploadBytes / 1024, w.programs,
+                 s.drawCalls, s.quads, d.isTransitioning() ? 1 : 0, w.what.empty() ? "-" : w.what.c_str());
 }

@@ -110,6 +110,7 @@ private:
     int exitCode_ = 0;
     bool touching_ = false;              // the mouse's touch (id 0) is down
     std::map<long long, int> fingers_;  // touch-screen finger -> touch id
+    std::shared_ptr<void> heldEvent_;   // SDL_Event: a touch's end held for the next frame
     std::chrono::steady_clock::time_point last_{};
     bool stepped_ = false;
     bool background_ = false;

@@ -192,6 +192,21 @@ bool WriteAll(int fd, const std::vector<char>& bytes) {
     return ::fsync(fd) == 0;
 }
 
+// rename() that never replaces a file: -1 with EEXIST when `to` exists.
+int RenameNoReplace(const char* from, const char* to) {
+#ifdef __EMSCRIPTEN__
+    // A web page's files are in its own memory and nobody else writes them: looking first is enough.
+    struct stat st {};
+    if (::lstat(to, &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from, to);
+#else
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#endif
+}
+
 // ---- The services -----------------------------------------------------------------------------
 
 HostValue GetCaptureImgPath(const HostArgs&) {
@@ -387,7 +402,7 @@ std::string publishPhoto(const std::string& png, const std::string& dir) {
         const std::string path = (fs::path(dir) / PhotoName(n)).string();
         int placed = ::link(tmp.c_str(), path.c_str());
         // A file system without hard links: a rename that refuses to replace.
-        if (placed != 0 && errno != EEXIST) placed = ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+        if (placed != 0 && errno != EEXIST) placed = RenameNoReplace(tmp.c_str(), path.c_str());
         if (placed == 0) {
             ::unlink(tmp.c_str());
             if (!engine::FileUtils::syncDirectory(dir))

@@ -51,8 +51,7 @@ cp content/icon/velmora.svg "$site.new/icon.svg"
 for size in 192 512; do
   rsvg-convert -w $size -h $size content/icon/velmora.svg -o "$site.new/icon-$size.png"
 done
-cp tests/integration/*.script "$site.new/scripts/"
-[ -d tests/integration/restart ] && cp -r tests/integration/restart "$site.new/scripts/"
+(cd tests/integration && find . -name '*.script' -exec cp --parents {} "../../$site.new/scripts/" \;)
 version=$(cd "$site.new" && cat index.html velmora.js velmora.wasm velmora.data manifest.webmanifest | sha256sum | cut -c1-12)
 sed "s/@VERSION@/$version/" web/sw.js >"$site.new/sw.js"
 rm -rf "$site" && mv "$site.new" "$site"

@@ -25,13 +25,14 @@ var dynCall = function (sig, ptr, args) { return wasmTable.get(ptr).apply(null, 
 
 Module.canvas = document.getElementById('canvas');
 
-// The frame is the canvas's pixels: its size on the page times the device's pixel ratio.
+// The frame is the canvas's size on the page; the zoom, the device's pixel ratio, gives the
+// drawing its pixels (the game draws sharp on a phone's dense screen).
 (function () {
   var ratio = window.devicePixelRatio || 1;
   var rect = Module.canvas.getBoundingClientRect();
-  var w = Math.max(16, Math.round(rect.width * ratio));
-  var h = Math.max(16, Math.round(rect.height * ratio));
-  var args = ['--frame', w + 'x' + h, '--zoom', String(1 / ratio), '--assets', '/assets'];
+  var w = Math.max(16, Math.round(rect.width));
+  var h = Math.max(16, Math.round(rect.height));
+  var args = ['--frame', w + 'x' + h, '--zoom', String(ratio), '--assets', '/assets'];
   if (velmoraScript) {
     // As the desktop's integration runs: fixed steps, a fixed seed, a store of this run only.
     args.push('--fixed-dt', '0.016666668', '--seed', '1', '--data-dir', '/run-data',
@@ -68,16 +69,36 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   if (velmoraScript) {
     FS.mkdir('/run-data');
-    FS.mkdir('/scripts');
+    // The script and the ones it includes (paths relative to it), into /scripts as they lie.
     addRunDependency('velmora-script');
-    fetch('scripts/' + encodeURIComponent(velmoraScript) + '.script').then(function (r) {
-      if (!r.ok) throw new Error('HTTP ' + r.status);
-      return r.text();
-    }).then(function (text) {
-      FS.writeFile('/scripts/' + velmoraScript + '.script', text);
+    var fetchScript = function (path) {
+      return fetch('scripts/' + path).then(function (r) {
+        if (!r.ok) throw new Error(path + ': HTTP ' + r.status);
+        return r.text();
+      }).then(function (text) {
+        var dir = path.indexOf('/') >= 0 ? path.slice(0, path.lastIndexOf('/') + 1) : '';
+        FS.mkdirTree('/scripts/' + dir);
+        FS.writeFile('/scripts/' + path, text);
+        var includes = [];
+        text.split('\n').forEach(function (line) {
+          var m = line.match(/^\s*include\s+(\S+)/);
+          if (m) includes.push(fetchScript(dir + m[1]));
+        });
+        return Promise.all(includes);
+      });
+    };
+    fetchScript(velmoraScript + '.script').then(function () {
+      // The script's own arguments (`#! args ...` lines, as the desktop's test runner reads
+      // them) go after the standard ones; the array is the one the program will be given.
+      var text = FS.readFile('/scripts/' + velmoraScript + '.script', { encoding: 'utf8' });
+      text.split('\n').forEach(function (line) {
+        var m = line.match(/^#! args (.*)$/);
+        if (m) m[1].split(' ').filter(function (a) { return a.length; }).forEach(function (a) { Module.arguments.push(a); });
+      });
       removeRunDependency('velmora-script');
     }).catch(function (e) {
       console.error('velmora: script ' + velmoraScript + ' cannot be fetched: ' + e);
+      console.log('velmora: exit 2');
     });
     return;
   }

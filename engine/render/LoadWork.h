@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace engine {
 
@@ -22,6 +23,12 @@ struct LoadWork {
     int largeUploads = 0;    // of them, at least kLargeUploadBytes
     size_t uploadBytes = 0;
     int programs = 0;        // shader programs compiled and linked
+    // The file names (without folders) of the pictures decoded on the main thread, waited for,
+    // or uploaded large, comma-separated: what to look at when a frame is slow.
+    std::string what;
+
+    // Adds a picture's file name to `what`.
+    void name(const std::string& path);
 
     static LoadWork& counted();
     static LoadWork take();

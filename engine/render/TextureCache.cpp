@@ -45,15 +45,19 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         Image image;
         std::string error;
         PictureDecoder& decoder = PictureDecoder::shared();
-        if (decoder.isRequested(key) && !decoder.isDecoded(key)) ++LoadWork::counted().decodeWaits;
+        LoadWork& work = LoadWork::counted();
+        const bool waits = decoder.isRequested(key) && !decoder.isDecoded(key);
+        if (waits) ++work.decodeWaits;
         switch (decoder.take(key, image, error)) {
             case PictureDecoder::Taken::Decoded:
-                // Premultiplied by the decoder already.
+                // Premultiplied by the decoder already. Named when it held the frame up.
+                if (waits || image.byteCount() >= LoadWork::kLargeUploadBytes) work.name(key);
                 ok = tex->initWithData(image.data(), image.width(), image.height(), true);
                 break;
             case PictureDecoder::Taken::Failed: Log::error("%s", error.c_str()); break;
             case PictureDecoder::Taken::NotRequested:
-                ++LoadWork::counted().decodes;
+                ++work.decodes;
+                work.name(key);
                 ok = image.initWithFile(key) && tex->initWithImageInPlace(image);
                 break;
         }

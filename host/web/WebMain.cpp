@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,19 +34,21 @@ struct PageRun {
     std::unique_ptr<Host> host;
     std::unique_ptr<ScriptSession> session;
     std::unique_ptr<engine::Application> app;
+    bool ended = false;  // the game is torn down: the page's calls find nobody
 };
 
 PageRun* g_run = nullptr;
 
 void endRun() {
     PageRun& r = *g_run;
+    r.ended = true;
     int code = r.host->finish();
     if (r.session) code = r.session->finish();
     const bool gameEnded = r.host->gameEnded();
     // The game's tear-down writes what it writes while the host still stands, as on the desktop.
+    // The host itself stays: the page's one GL context goes with the page, and GL calls after it
+    // (a renderer's buffers freed) would throw in the browser.
     r.app.reset();
-    r.session.reset();
-    r.host.reset();
     std::fflush(stdout);
     EM_ASM({ Module.velmoraEnded($0, $1); }, code, gameEnded ? 1 : 0);
 }
@@ -59,7 +62,7 @@ void frame() {
 // The device's own motion, where the browser grants it, while the game listens (a tool waiting
 // for a shake). Browsers give m/s^2; the game works in units of gravity.
 EM_BOOL deviceMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
-    if (!g_run || !g_run->host || !engine::Device::isAccelerometerEnabled()) return EM_FALSE;
+    if (!g_run || g_run->ended || !g_run->host || !engine::Device::isAccelerometerEnabled()) return EM_FALSE;
     constexpr double kGravity = 9.81;
     engine::Acceleration a;
     a.x = e->accelerationIncludingGravityX / kGravity;
@@ -74,12 +77,12 @@ EM_BOOL deviceMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
 
 // Called by the page: the browser's back button or back gesture is the game's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void velmora_back_key() {
-    if (g_run && g_run->host) g_run->host->backKey();
+    if (g_run && !g_run->ended && g_run->host) g_run->host->backKey();
 }
 
 // Called by the page when it is hidden (another tab, the phone's home screen) or shown again.
 extern "C" EMSCRIPTEN_KEEPALIVE void velmora_page_visible(int visible) {
-    if (!g_run || !g_run->host) return;
+    if (!g_run || g_run->ended || !g_run->host) return;
     if (visible) g_run->host->enterForeground();
     else g_run->host->enterBackground();
 }
@@ -91,11 +94,11 @@ namespace {
 bool designToPage(engine::Vec2 design, float& x, float& y) {
     engine::Director* director = engine::Director::peekInstance();
     engine::GLView* view = director ? director->getOpenGLView() : nullptr;
-    if (!g_run || !g_run->host || !view) return false;
+    if (!g_run || g_run->ended || !g_run->host || !view) return false;
+    // The frame is the canvas's size on the page (its pixels are the frame times the zoom).
     engine::Rect vp = view->getViewPortRect();
-    float zoom = g_run->options.zoom > 0 ? g_run->options.zoom : 1;
-    x = (vp.origin.x + design.x * view->getScaleX()) * zoom;
-    y = (view->getFrameSize().height - (vp.origin.y + design.y * view->getScaleY())) * zoom;
+    x = vp.origin.x + design.x * view->getScaleX();
+    y = view->getFrameSize().height - (vp.origin.y + design.y * view->getScaleY());
     return true;
 }
 
@@ -143,6 +146,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     run.options.fillPage = true;
+    // As on the desktop, a relative --pictures-dir is taken from the working directory (/).
+    if (!run.options.picturesDir.empty()) {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(run.options.picturesDir, ec);
+        if (!ec) run.options.picturesDir = absolute.lexically_normal().string();
+    }
     std::optional<automation::ParsedScript> script;
     if (!run.options.scriptFile.empty()) {
         script = automation::loadScript(run.options.scriptFile);
@@ -161,7 +170,7 @@ int main(int argc, char** argv) {
     engine::UserDefault::shared().addWriteListener([](bool written) {
         if (written) EM_ASM({ Module.velmoraStoreWritten(); });
     });
-    installWebHostServices();
+    installWebHostServices(run.options.picturesDir);
     automation::installRuntimeInfoProbes(automation::AutomationProbes::shared());
 
     run.host = std::make_unique<Host>(run.options);

@@ -3,4 +3,7 @@
 // the browser has it, else downloaded as Velmora-DATE-TIME.png.
 #pragma once
 
-void installWebHostServices();
+#include <string>
+
+// Photos are kept for the visit in `picturesDir` (in memory; "" = /photos).
+void installWebHostServices(const std::string& picturesDir);

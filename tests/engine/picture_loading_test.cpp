@@ -166,6 +166,7 @@ TEST_F(GLPictureLoading, ASynchronousDecoderLoadsOnTheMainThreadWhatTheWorkerWou
     ASSERT_NE(tex, nullptr);
     LoadWork work = LoadWork::take();
     EXPECT_EQ(work.decodes, 1) << "decoded on the main thread when loaded";
+    EXPECT_EQ(work.what, "inline.png") << "named for the frame trace";
     EXPECT_EQ(work.decodeWaits, 0);
     EXPECT_EQ(work.uploads, 1);
     EXPECT_EQ(work.uploadBytes, 4u * 2 * 4);
@@ -181,6 +182,7 @@ TEST_F(GLPictureLoading, ASynchronousDecoderLoadsOnTheMainThreadWhatTheWorkerWou
     work = LoadWork::take();
     EXPECT_EQ(work.decodes, 0);
     EXPECT_EQ(work.uploads, 1);
+    EXPECT_EQ(work.what.find("inline.png") != std::string::npos, work.decodeWaits > 0) << "named only if it held the frame up";
     cache.removeTextureForKey(file);
 }
 

@@ -410,7 +410,10 @@ void MXGameToolBar::RefreshSubMenu(const std::vector<int>& icons) {
 
 void MXGameToolBar::PreloadVariantPictures(const std::vector<int>& icons) {
     const MXStaticResTbl& table = MXStaticResTbl::SharedStaticResTbl();
-    for (int id : icons) {
+    // The cells the list shows before it is scrolled: a child picks among what it sees, and a
+    // long list decoded whole would push the next worlds' pictures out of the decoder's budget.
+    const size_t shown = std::min(icons.size(), kPreloadedVariants);
+    for (int id : std::vector<int>(icons.begin(), icons.begin() + shown)) {
         const StaticRes* icon = table.static_icon_res(id);
         if (!icon) continue;  // the cell says so
         for (int res : icon->map()) {

@@ -98,9 +98,10 @@ public:
     bool IsSubMenuShown() const;
     void OnSelectItem(int type);
     void RefreshSubMenu(const std::vector<int>& icons);
-    // The pictures the cells put on the princess (or her boards) decode on the picture decoder
-    // while the child looks at the list, so a pick only uploads.
+    // The pictures the first cells put on the princess (or her boards) decode on the picture
+    // decoder while the child looks at the list, so a pick only uploads.
     void PreloadVariantPictures(const std::vector<int>& icons);
+    static constexpr size_t kPreloadedVariants = 4;
     engine::ui::Widget* GetCurSubItem(int index) const;
     void submenuItemTouchCallback(engine::Ref* cell, int type);
     void HandleUnlock_cost(int res_id);

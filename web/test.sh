@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The web build's tests (`./test.sh web [CASE...]`): builds the site (web/build.sh), installs
+# Debian's Chromium and the pinned puppeteer-core (web/tests/package-lock.json), and plays the
+# cases of web/tests/run.mjs in headless Chromium against the site served on 127.0.0.1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+web/build.sh
+source tools/ensure-deps.sh
+velmora_ensure_deps chromium
+command -v node >/dev/null || velmora_ensure_deps nodejs
+command -v npm >/dev/null || velmora_ensure_deps npm
+# The lock file's versions exactly; again only when the lock file changed.
+stamp=web/tests/node_modules/.velmora-lock
+if [ ! -f "$stamp" ] || ! cmp -s web/tests/package-lock.json "$stamp"; then
+  (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
+  cp web/tests/package-lock.json "$stamp"
+fi
+tests_tmp="$(mktemp -d "${TMPDIR:-/tmp}/velmora-web-tests-XXXXXX")"
+trap 'rm -rf "$tests_tmp"' EXIT
+TMPDIR="$tests_tmp" node web/tests/run.mjs "$@"
