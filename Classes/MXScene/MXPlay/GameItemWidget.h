@@ -80,6 +80,8 @@ public:
     bool fulfilled() const { return fulfilled_; }
     bool returning() const { return returning_; }
     const engine::Vec2& initial_position() const { return initial_position_; }
+    // Its place moved (the tool bar's pages spread again for another screen width).
+    void MoveInitialPosition(const engine::Vec2& by) { initial_position_ += by; }
 
     // ---- position ----------------------------------------------------------------------------
     // Home at once.
