@@ -81,7 +81,8 @@ enum EGameItemType : int {
     ITEM_DRESSUP_NECKLACE = 60,
     ITEM_DRESSUP_EARRINGS = 61,
     ITEM_DRESSUP_SUNGLASSES = 62,
-    ITEM_COUNT = 63,
+    // One past the last tool, so a new tool at the end of the list moves it by itself.
+    ITEM_COUNT,
 };
 
 // The 101 targets on the princess; monster class id = value + 1. Spa 0-76, makeover 77-87,

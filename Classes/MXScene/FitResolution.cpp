@@ -1,6 +1,7 @@
 #include "MXScene/FitResolution.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "MXAssert.h"
 #include "MXData/MXDataLevel.h"
@@ -18,6 +19,14 @@ float FitAlong(FitResolution::FitType type, FitResolution::FitType far, float v,
     if (type == FitResolution::FIT_MIDDLE) return v + (d - e) * 0.5f;
     if (type == far) return d - (e - v);
     return v;
+}
+
+// How far a node fitted with `type` moves along an axis whose design length goes from `from` to
+// `to` (the floor's rule is the caller's: it depends on both axes).
+float ShiftAlong(FitResolution::FitType type, FitResolution::FitType far, float from, float to) {
+    if (type == FitResolution::FIT_CENTER || type == FitResolution::FIT_MIDDLE) return (to - from) * 0.5f;
+    if (type == far) return to - from;
+    return 0;
 }
 
 }  // namespace
@@ -87,6 +96,54 @@ void FitResolution::OnFrameSizeChanged(const engine::Size& frame) {
     engine::Log::debug(kKeptFitLine, frame.width, frame.height, design.width, design.height);
 }
 
+engine::Size FitResolution::AdoptFrameSize() {
+    engine::GLView* view = engine::Director::getInstance().getOpenGLView();
+    if (!view) return {};
+    const engine::Size old = view->getDesignResolutionSize();
+    const engine::Size frame = view->getFrameSize();
+    if (frame.width <= 0 || frame.height <= 0) return {};
+    const engine::Size design = DesignSizeForFrame(frame);
+    if (std::abs(design.width - old.width) < 0.5f && std::abs(design.height - old.height) < 0.5f) return {};
+    const float old_rise = FloorRise();
+    view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
+    MXDataLevel::InitGameScreenSize(design);
+    const float rise = FloorRise();
+    // Nodes of screens destroyed since are let go.
+    std::erase_if(rules_, [](const FitRule& rule) { return rule.node->referenceCount() <= 1; });
+    for (FitRule& rule : rules_) {
+        const float dx = ShiftAlong(rule.horizontal, FIT_RIGHT, old.width, design.width);
+        const float dy = rule.vertical == FIT_FLOOR ? rise - old_rise
+                                                    : ShiftAlong(rule.vertical, FIT_TOP, old.height, design.height);
+        rule.node->setPosition(rule.node->getPosition() + engine::Vec2(dx, dy));
+        rule.shift = rule.shift + engine::Vec2(dx, dy);
+    }
+    engine::Log::debug(kRefitLine, old.width, old.height, design.width, design.height);
+    return old;
+}
+
+engine::Vec2 FitResolution::FitShift(const engine::Node* node) const {
+    if (!node) return {};
+    for (const FitRule& rule : rules_)
+        if (rule.node.get() == node) return rule.shift;
+    return {};
+}
+
+void FitResolution::Forget(engine::Node* root) {
+    if (!root) return;
+    std::erase_if(rules_, [root](const FitRule& rule) {
+        for (const engine::Node* n = rule.node.get(); n; n = n->getParent())
+            if (n == root) return true;
+        return false;
+    });
+}
+
+void FitResolution::Remember(engine::Node* node, FitType horizontal, FitType vertical) const {
+    // A node fitted again keeps its first rule (a second fit moves it again; the rule is the same).
+    for (const FitRule& rule : rules_)
+        if (rule.node.get() == node) return;
+    rules_.push_back({engine::RefPtr<engine::Node>(node), horizontal, vertical, {}});
+}
+
 engine::Size FitResolution::DesignSize() const {
     engine::GLView* view = engine::Director::getInstance().getOpenGLView();
     if (!MX_ASSERT_LOG(view)) return editor_;
@@ -143,6 +200,7 @@ void FitResolution::FitNodeRelativeEditor(engine::Node* node, FitType horizontal
     if (!MX_ASSERT_LOG(node)) return;
     FitNodeHorizontalRelativeEditor(node, horizontal, editor.x);
     FitNodeVerticalRelativeEditor(node, vertical, editor.y);
+    Remember(node, horizontal, vertical);
 }
 
 void FitResolution::FitNodeRelativeEditor(engine::Node* node, FitType horizontal, FitType vertical) const {

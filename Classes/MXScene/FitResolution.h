@@ -4,17 +4,16 @@
 // The design size has the frame's aspect ratio and always contains the whole editor area: one
 // side equals the editor's, the other is at least as long. Screens then move each panel once,
 // in InitUI, so it keeps its distance from the centre or from a chosen edge; fitting the same
-// node twice moves it twice.
+// node twice moves it twice. Each fitted node's rule is remembered, so a frame of another shape
+// can be adopted at a world switch (AdoptFrameSize) and every fitted node moved for it.
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-
-namespace engine {
-class Node;
-}
+#include "engine/scene/Node.h"
 
 class FitResolution : public engine::Ref {
 public:
@@ -35,7 +34,10 @@ public:
     static constexpr float kFloorShare = 0.5f;
 
     // Logged at a frame change: the frame, the design size the screens keep.
-    static constexpr const char* kKeptFitLine = "FitResolution: frame %gx%g, the screens keep their %gx%g fit, shown whole";
+    static constexpr const char* kKeptFitLine =
+        "FitResolution: frame %gx%g, the screens keep their %gx%g fit, shown whole until the next world switch";
+    // Logged when a world switch adopts the frame's shape: the old and the new design size.
+    static constexpr const char* kRefitLine = "FitResolution: the screens re-fitted from %gx%g to %gx%g";
     static constexpr float kEditorWidth = 640.0f;
     static constexpr float kEditorHeight = 960.0f;
 
@@ -51,7 +53,18 @@ public:
     // The frame changed size while playing (a window resized, a phone turned): the screens keep
     // the fit they were built with, shown whole and in proportion in the new frame (bordered
     // where its shape differs), so nothing is stretched, cut or re-laid under a child's finger.
+    // The next world switch adopts the new shape (AdoptFrameSize).
     void OnFrameSizeChanged(const engine::Size& frame);
+    // At a world switch: when the frame's shape asks for another design size than the installed
+    // one, installs it and moves every fitted node still on a screen by what its rule gives the
+    // new size minus what it gave the old (so a node a screen moved since keeps that offset).
+    // Returns the design size the screens had, or nothing (width 0) when the fit is unchanged.
+    engine::Size AdoptFrameSize();
+    // How far re-fits have moved a fitted node in all (0 for a node never fitted): positions a
+    // screen recorded of it add what it moved since.
+    engine::Vec2 FitShift(const engine::Node* node) const;
+    // A screen is destroyed: the rules of `root` and of the nodes under it are dropped.
+    void Forget(engine::Node* root);
     // The design size for a frame of the given pixel size (a frame without area gets the
     // editor size, logged).
     engine::Size DesignSizeForFrame(const engine::Size& frame) const;
@@ -76,10 +89,20 @@ public:
     void FitNodeRelativeEditor(engine::Node* node, FitType horizontal, FitType vertical) const;
 
 private:
+    // The anchoring of one fitted node (kept alive with it until only this list holds it).
+    struct FitRule {
+        engine::RefPtr<engine::Node> node;
+        FitType horizontal;
+        FitType vertical;
+        engine::Vec2 shift;  // moved by re-fits so far
+    };
+
     FitResolution() = default;
+    void Remember(engine::Node* node, FitType horizontal, FitType vertical) const;
     // The installed design size (the editor size, logged, when there is no view).
     engine::Size DesignSize() const;
 
     engine::Size editor_{kEditorWidth, kEditorHeight};
+    mutable std::vector<FitRule> rules_;  // fitting is const to the screens; the rules are its record
     static FitResolution* instance_;
 };

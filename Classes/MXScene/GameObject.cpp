@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
+#include "MXScene/FitResolution.h"
 
 using namespace engine;
 
@@ -22,6 +23,7 @@ void GameObject::InitObj(Node* node, bool record) {
     node_ = node;
     if (!node || !record) return;
     initial_pos_ = node->getPosition();
+    initial_fit_shift_ = FitResolution::SharedFitResolution().FitShift(node);
     initial_scale_ = Vec2(node->getScaleX(), node->getScaleY());
     initial_opacity_ = node->getOpacity();
     initial_rotate_ = Vec2(node->getRotation(), node->getRotation());
@@ -35,6 +37,7 @@ void GameObject::Copy2Initial(const GameObject& other) {
     Node* n = other.node_;
     if (!n) return;
     initial_pos_ = n->getPosition();
+    initial_fit_shift_ = FitResolution::SharedFitResolution().FitShift(node_);
     initial_scale_ = Vec2(n->getScaleX(), n->getScaleY());
     initial_rotate_ = Vec2(n->getRotation(), n->getRotation());
     initial_rotate3d_ = n->getRotation3D();
@@ -62,10 +65,14 @@ void GameObject::RunAction(Action* action) {
 }
 
 bool GameObject::IsInitialPos() const {
-    return node_ && node_->getPositionX() == initial_pos_.x && node_->getPositionY() == initial_pos_.y;
+    return node_ && node_->getPosition() == initial_pos();
 }
 
-void GameObject::GoInitialPos() { GoPos(initial_pos_); }
+engine::Vec2 GameObject::initial_pos() const {
+    return initial_pos_ + FitResolution::SharedFitResolution().FitShift(node_) - initial_fit_shift_;
+}
+
+void GameObject::GoInitialPos() { GoPos(initial_pos()); }
 
 void GameObject::GoPos(const Vec2& point) {
     if (node_) node_->setPosition(point);
@@ -75,7 +82,7 @@ void GameObject::GoPosForWorld(const Vec2& point) {
     if (node_ && node_->getParent()) node_->setPosition(node_->getParent()->convertToNodeSpace(point));
 }
 
-void GameObject::TurnInitialPos(Callback call) { TurnPos(initial_pos_, std::move(call)); }
+void GameObject::TurnInitialPos(Callback call) { TurnPos(initial_pos(), std::move(call)); }
 
 void GameObject::TurnPos(const Vec2& point, Callback call) {
     if (!node_) return;
@@ -154,6 +161,7 @@ GameObject* GameObject::CopyFrom(Ref* object) {
         node_->setOpacity(other->node_->getOpacity());
     }
     initial_pos_ = other->initial_pos_;
+    initial_fit_shift_ = other->initial_fit_shift_;
     initial_scale_ = other->initial_scale_;
     initial_rotate_ = other->initial_rotate_;
     initial_rotate3d_ = other->initial_rotate3d_;
@@ -208,6 +216,7 @@ void GameObject::Clear() {
     if (node_) node_->stopAllActions();
     node_ = nullptr;
     initial_pos_ = Vec2();
+    initial_fit_shift_ = Vec2();
     initial_rotate_ = Vec2();
     initial_rotate3d_ = Vec3();
     initial_size_ = Size();

@@ -100,7 +100,8 @@ public:
     bool is_node(const engine::Node* node) const { return node_ == node; }
     bool is_node_null() const { return node_ == nullptr; }
 
-    const engine::Vec2& initial_pos() const { return initial_pos_; }
+    // Where it was recorded, moved as far as a re-fit at a world switch moved its node since.
+    engine::Vec2 initial_pos() const;
     const engine::Vec2& initial_scale() const { return initial_scale_; }
     const engine::Size& initial_size() const { return initial_size_; }
     uint8_t initial_opacity() const { return initial_opacity_; }
@@ -114,6 +115,7 @@ private:
     void CancelUnlock();
 
     engine::Vec2 initial_pos_;
+    engine::Vec2 initial_fit_shift_;  // the node's re-fit shift when initial_pos_ was recorded
     engine::Vec2 initial_scale_{1, 1};
     engine::Size initial_size_;
     uint8_t initial_opacity_ = 255;

@@ -69,6 +69,10 @@ public:
     virtual void Open() {}
     virtual void Close() {}
     virtual void Dispose() {}
+    // A world switch adopted another design size (FitResolution::AdoptFrameSize has moved the
+    // fitted nodes and MXLayoutManager resized the full-screen panels): what the screen drew to
+    // the old size's width or height (bars, mirrored copies, page steps) is redone for the new.
+    virtual void OnDesignSizeChanged(const engine::Size& old_design) {}
     // Close-button hook of the pop-ups.
     virtual void closeForm(engine::Ref* sender) {}
 

@@ -1,7 +1,10 @@
 #include "MXScene/MXLayoutManager.h"
 
+#include <cmath>
+
 #include "MXAssert.h"
 #include "MXData/MXStaticUITbl.h"
+#include "MXScene/FitResolution.h"
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXLayoutTable.h"
 #include "engine/base/Log.h"
@@ -106,6 +109,7 @@ void MXLayout::Destroy() {
     }
     if (Node* node = root()) {
         RefPtr<Node> keep(node);
+        FitResolution::SharedFitResolution().Forget(node);
         node->stopAllActions();
         node->cleanup();
         // Its widgets call into the logic just released: it must not stay on screen.
@@ -168,6 +172,26 @@ void MXLayoutManager::RemoveLayout(ELayoutId id) {
     layout->Destroy();
 }
 
+namespace {
+// The root and the panels just under it that were as large as the old design size.
+void CoverNewDesign(Node* node, const Size& old_design, const Size& design, int depth) {
+    if (!node) return;
+    const Size size = node->getContentSize();
+    if (std::abs(size.width - old_design.width) < 0.5f && std::abs(size.height - old_design.height) < 0.5f)
+        node->setContentSize(design);
+    if (depth > 0)
+        for (Node* child : node->getChildren()) CoverNewDesign(child, old_design, design, depth - 1);
+}
+}  // namespace
+
+void MXLayoutManager::OnDesignSizeChanged(const Size& old_design) {
+    const Size design = Director::getInstance().getWinSize();
+    for (auto& [id, layout] : layouts_) {
+        CoverNewDesign(layout->root(), old_design, design, 2);
+        if (layout->logic()) layout->logic()->OnDesignSizeChanged(old_design);
+    }
+}
+
 void MXLayoutManager::Clear() {
     failed_.clear();
     std::map<ELayoutId, RefPtr<MXLayout>> layouts;
@@ -179,11 +203,20 @@ void MXLayoutManager::Clear() {
 
 void MXWidget::set_widget(ui::Widget* widget, bool remember) {
     widget_ = widget;
-    if (widget && remember) initial_pos_ = widget->getPosition();
+    if (widget && remember) set_initial_pos(widget->getPosition());
+}
+
+void MXWidget::set_initial_pos(const Vec2& pos) {
+    initial_pos_ = pos;
+    initial_fit_shift_ = FitResolution::SharedFitResolution().FitShift(widget_);
+}
+
+Vec2 MXWidget::initial_pos() const {
+    return initial_pos_ + FitResolution::SharedFitResolution().FitShift(widget_) - initial_fit_shift_;
 }
 
 ui::ImageView* MXWidget::img_widget() const { return dynamic_cast<ui::ImageView*>(widget_); }
 
 void MXWidget::GoInitialPos() {
-    if (widget_) widget_->setPosition(initial_pos_);
+    if (widget_) widget_->setPosition(initial_pos());
 }

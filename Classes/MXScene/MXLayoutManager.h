@@ -83,6 +83,9 @@ public:
     void PreloadPictures(ELayoutId id) const;
     bool ExsitLayout(ELayoutId id) const { return GetLayout(id) != nullptr; }
     void RemoveLayout(ELayoutId id);
+    // A world switch adopted another design size: each built screen's panels that covered the old
+    // one (roots, modal layers) cover the new one, then its logic redoes what it drew to the size.
+    void OnDesignSizeChanged(const engine::Size& old_design);
     // Destroys every layout and forgets which ones failed (tear-down).
     void Clear();
     const std::map<ELayoutId, engine::RefPtr<MXLayout>>& layouts() const { return layouts_; }
@@ -100,11 +103,13 @@ public:
     void set_widget(engine::ui::Widget* widget, bool remember);
     engine::ui::Widget* widget() const { return widget_; }
     engine::ui::ImageView* img_widget() const;
-    void set_initial_pos(const engine::Vec2& pos) { initial_pos_ = pos; }
-    const engine::Vec2& initial_pos() const { return initial_pos_; }
+    void set_initial_pos(const engine::Vec2& pos);
+    // Where it was recorded, moved as far as a re-fit at a world switch moved the widget since.
+    engine::Vec2 initial_pos() const;
     void GoInitialPos();
 
 private:
     engine::ui::Widget* widget_ = nullptr;  // not retained: the layout owns it
     engine::Vec2 initial_pos_;
+    engine::Vec2 initial_fit_shift_;  // the widget's re-fit shift when initial_pos_ was recorded
 };

@@ -5,6 +5,7 @@
 
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXStaticUIBackgroundTbl.h"
+#include "MXScene/FitResolution.h"
 #include "MXScene/MXLayoutManager.h"
 #include "MXScene/MXLayoutLogic.h"
 #include "MXScene/MXSceneWorld.h"
@@ -92,6 +93,10 @@ void MXSceneManager::GoToScreen(int screen, const char* what) {
         Log::error(kSwitchIgnored, what);
         return;
     }
+    // A frame that changed shape since the last switch is adopted now, for the world to come
+    // (and for every built screen: the play screens keep their machines, only their nodes move).
+    const Size old_design = FitResolution::SharedFitResolution().AdoptFrameSize();
+    if (old_design.width > 0) MXLayoutManager::SharedLayoutManager().OnDesignSizeChanged(old_design);
     screen_ = screen;
     Begin();
     CloseRunningLayouts();

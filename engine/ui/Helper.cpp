@@ -63,4 +63,15 @@ int Helper::extendMirroredX(Widget* picture, float width, float from) {
 
 int Helper::extendMirroredY(Widget* picture, float height) { return extendMirrored(picture, 1, 0, height); }
 
+int Helper::dropMirrored(Widget* picture) {
+    Node* parent = picture ? picture->getParent() : nullptr;
+    if (!parent) return 0;
+    const std::string name = picture->getName() + "_more";
+    std::vector<Node*> copies;
+    for (Node* child : parent->getChildren())
+        if (child != picture && child->getName() == name) copies.push_back(child);
+    for (Node* copy : copies) copy->removeFromParentAndCleanup(true);
+    return static_cast<int>(copies.size());
+}
+
 }  // namespace engine::ui

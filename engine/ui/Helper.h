@@ -26,6 +26,9 @@ struct Helper {
     // reached. Mirroring makes every seam continue the art. Returns the clones added.
     static int extendMirroredX(Widget* picture, float width, float from = 0);
     static int extendMirroredY(Widget* picture, float height);
+    // Removes the clones extendMirroredX/Y added beside `picture` (to extend it again for another
+    // width). Returns how many went.
+    static int dropMirrored(Widget* picture);
 };
 
 }  // namespace engine::ui

@@ -9,6 +9,8 @@
 #include "TreeQuery.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Node.h"
 
@@ -291,7 +293,9 @@ ScriptRunner::Step ScriptRunner::dumpTreeFile(const Command& c) {
     std::filesystem::create_directories(dir, ec);
     std::string path = dir + "/" + c.subject + ".json";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << dumpTree(scene);
+    engine::GLView* view = engine::Director::peekInstance() ? engine::Director::peekInstance()->getOpenGLView() : nullptr;
+    const engine::Size frame = view ? view->getFrameSize() : engine::Size();
+    out << dumpTree(scene, view ? &frame : nullptr);
     if (!out.flush()) {
         fail(c, "cannot write " + path);
         return Step::Next;

@@ -47,8 +47,15 @@ const std::string* textOf(const Node* n) {
 
 namespace {
 
-void writeNode(JsonWriter& w, const Node* n) {
+void writeNode(JsonWriter& w, const Node* n, const engine::Size* frame = nullptr) {
     w.StartObject();
+    if (frame) {
+        w.Key("frame");
+        w.StartArray();
+        w.Double(frame->width);
+        w.Double(frame->height);
+        w.EndArray();
+    }
     w.Key("name");
     w.String(n->getName().c_str());
     w.Key("type");
@@ -126,13 +133,13 @@ engine::Vec2 worldCentre(const Node* node) {
     return engine::Vec2(r.midX(), r.midY());
 }
 
-std::string dumpTree(const Node* root) {
+std::string dumpTree(const Node* root, const engine::Size* frame) {
     rapidjson::StringBuffer buffer;
     JsonWriter w(buffer);
     w.SetIndent(' ', 2);
     w.SetMaxDecimalPlaces(2);
     w.SetFormatOptions(rapidjson::kFormatSingleLineArray);
-    writeNode(w, root);
+    writeNode(w, root, frame);
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }
 

@@ -40,8 +40,10 @@ engine::Vec2 worldCentre(const engine::Node* node);
 const std::string* textOf(const engine::Node* node);
 
 // The subtree as JSON: name, type, visible, opacity, the string of a text node ("text"),
-// position, world rectangle [x, y, w, h], children; numbers with at most two decimals.
-std::string dumpTree(const engine::Node* root);
+// position, world rectangle [x, y, w, h], children; numbers with at most two decimals. Given the
+// view's frame (pixels), the root also says it ("frame": [w, h]), so a check can tell whether the
+// screens are fitted to the frame's shape.
+std::string dumpTree(const engine::Node* root, const engine::Size* frame = nullptr);
 
 // The first way the subtree at PATH differs from the one at PATH in `recorded` (a whole
 // dumpTree text, found the same way), as "A/B/#2: opacity 0, recorded 255"; "" when they are the

@@ -1,4 +1,5 @@
-// The tool menu's sub-menu and its coin locks, the page dots, and the replay from the pass screen.
+// The tool menu's sub-menu and its coin locks, the page dots, the replay from the pass screen, and
+// every tool's picture on its bar.
 #include "flow_support.h"
 
 #include "MXData/MXItemInfo.h"
@@ -6,6 +7,7 @@
 #include "MXData/MXStaticResTbl.h"
 #include "MXData/MXUnlockInfo.h"
 #include "MXData/MXUnlockList.h"
+#include "MXScene/MXPlay/GameToolTable.h"
 #include "engine/base/Log.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -151,3 +153,21 @@ TEST_F(MakeoverPages, DotsFollowThePagesAndTheReplayPutsTheDefaultsBack) {
 }
 
 }  // namespace
+
+// ---- the tool table against the shipped menu ----------------------------------------------------
+
+// Every row of the tool table names a picture that the shipped menu has on that tool's bar, so a
+// tool added without its picture or its place in the layout fails here, not only in a log line.
+class ToolPictures : public FlowFixture {};
+
+TEST_F(ToolPictures, EveryRowOfTheToolTableFindsItsPictureOnItsBar) {
+    Build({}, {}, {}, GAME_STATE_SPA);
+    for (int t = 0; t < ITEM_COUNT; ++t) {
+        const ToolRow* row = GameToolRow(t);
+        ASSERT_NE(row, nullptr) << t;
+        ASSERT_NE(Tool(t), nullptr) << t;
+        ASSERT_NE(Tool(t)->widget(), nullptr) << "tool " << t << ": " << row->widget;
+        EXPECT_EQ(Tool(t)->widget()->getName(), row->widget) << t;
+        EXPECT_EQ(Tool(t)->widget()->getTag(), t) << row->widget;
+    }
+}

@@ -12,11 +12,14 @@
 //      (a list scrolled half a cell);
 //   2. no tool of another page is on the screen: the tools of a page strip (a node named
 //      "Panel_*_items", pages kPageWidth apart in the file) that lie on the screen all belong to
-//      one page.
+//      one page;
+//   3. the screen has the shape of the view's frame the dump names ("frame"), when it names one:
+//      the screens are fitted to the frame (after a resize, from the next world switch on).
 // Exit 0 when every screen passes; otherwise one line a fault on stderr and exit 1.
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +128,15 @@ int main(int argc, char** argv) {
         Walker w;
         w.screen = file.stem().string();
         w.screenBox = boxOf(doc);
+        // The screen is fitted to the frame: the same shape (a frame changed while playing is
+        // adopted at the next world switch).
+        if (doc.HasMember("frame") && doc["frame"].IsArray() && doc["frame"].Size() == 2) {
+            const double fw = doc["frame"][0].GetDouble(), fh = doc["frame"][1].GetDouble();
+            const double sw = w.screenBox.x1 - w.screenBox.x0, sh = w.screenBox.y1 - w.screenBox.y0;
+            if (fw > 0 && fh > 0 && sh > 0 && std::abs(sw / sh - fw / fh) > 0.01 * (fw / fh))
+                faults.push_back(w.screen + ": the screen " + std::to_string(int(sw + 0.5)) + "x" + std::to_string(int(sh + 0.5)) +
+                                 " is not fitted to the frame " + std::to_string(int(fw)) + "x" + std::to_string(int(fh)));
+        }
         w.walk(doc, "", Box{-1e30, -1e30, 1e30, 1e30}, false, true, false);
         faults.insert(faults.end(), w.faults.begin(), w.faults.end());
     }

@@ -58,6 +58,14 @@ void MXLoadingScreen::InitUI(ui::Layout* panel) {
         ui::Helper::extendMirroredX(cover, fit.design_size().width, -loading_panel_->getPositionX());
 }
 
+void MXLoadingScreen::OnDesignSizeChanged(const Size&) {
+    // The panel moved with its fit; the cover's copies are laid again for the new width.
+    auto* cover = loading_panel_ ? GetChild<ui::ImageView>(loading_panel_, "Image_loading_cover") : nullptr;
+    if (!cover) return;
+    ui::Helper::dropMirrored(cover);
+    ui::Helper::extendMirroredX(cover, FitResolution::SharedFitResolution().design_size().width, -loading_panel_->getPositionX());
+}
+
 void MXLoadingScreen::Open() {
     HideLoading();
     step_ = 0;

@@ -45,6 +45,7 @@ public:
     static void PreloadAtLaunch();
 
     void InitUI(engine::ui::Layout* panel) override;
+    void OnDesignSizeChanged(const engine::Size& old_design) override;
     void Open() override;
     void Dispose() override;
 

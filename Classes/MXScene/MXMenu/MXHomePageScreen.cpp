@@ -38,7 +38,7 @@ void MXHomePageScreen::InitUI(ui::Layout* panel) {
     parent_btn_ = GetChild<ui::Button>(panel, "Button_parent");
     minigame_btn_ = GetChild<ui::Button>(panel, "Button_minigame");
     auto* gift = GetChild<ui::ImageView>(panel, "Image_gift");
-    auto* fg = GetChild<ui::ImageView>(panel, "Image_fg");
+    auto* fg = fg_ = GetChild<ui::ImageView>(panel, "Image_fg");
     // The screen goes on without what is missing; each gap is one line for this screen.
     for (Node* widget : std::initializer_list<Node*>{share_btn_, music_on_btn_, music_off_btn_, rate_btn_, start_btn_,
                                                      parent_btn_, minigame_btn_, gift, fg})
@@ -67,6 +67,13 @@ void MXHomePageScreen::InitUI(ui::Layout* panel) {
     Fit(fg, F::FIT_CENTER, F::FIT_BOTTOM);
     // The hedges run on in mirrored copies across a wide screen.
     if (fg) ui::Helper::extendMirroredX(fg, FitResolution::SharedFitResolution().design_size().width);
+}
+
+void MXHomePageScreen::OnDesignSizeChanged(const Size&) {
+    // The hedges moved with their fit; their copies are laid again for the new width.
+    if (!fg_) return;
+    ui::Helper::dropMirrored(fg_);
+    ui::Helper::extendMirroredX(fg_, FitResolution::SharedFitResolution().design_size().width);
 }
 
 void MXHomePageScreen::RefreshData() {

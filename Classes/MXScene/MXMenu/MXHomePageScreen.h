@@ -34,6 +34,7 @@ public:
     explicit MXHomePageScreen(ELayoutId id);
 
     void InitUI(engine::ui::Layout* panel) override;
+    void OnDesignSizeChanged(const engine::Size& old_design) override;
     void RefreshData() override;
     void Open() override;
 
@@ -63,6 +64,7 @@ private:
     // The gift picture's rectangle in world space (its size times its scale).
     engine::Rect GiftWorldRect() const;
 
+    engine::ui::ImageView* fg_ = nullptr;  // the hedges, run on in mirrored copies
     engine::ui::Button* share_btn_ = nullptr;
     engine::ui::Button* music_on_btn_ = nullptr;
     engine::ui::Button* music_off_btn_ = nullptr;

@@ -9,7 +9,6 @@
 #include "MXData/MXMonsterInfo.h"
 #include "MXData/MXStaticItemTbl.h"
 #include "MXData/MXStaticMonsterTbl.h"
-#include "MXData/MXStaticResTbl.h"
 #include "MXData/MXUserInfo.h"
 #include "MXScene/MXLayoutLogic.h"
 #include "MXScene/MXLayoutManager.h"
@@ -25,11 +24,9 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
-#include "engine/armature/Bone.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 
@@ -42,16 +39,8 @@ constexpr int kFlightActionTag = 0x17E1;
 // appearing.
 constexpr int kHalfHitMonster = MONSTER_WET_HAIR;
 constexpr int kHalfAppearMonster = MONSTER_DRY_HAIR;
-constexpr float kReskinAt = 0.38f, kReskinHomeAt = 0.51f, kReskinPace = 0.2f;
 constexpr float kBlinkBack = 0.5f;
 const std::string kNoName;
-
-MXGameMenu* Menu() {
-    MXLayout* layout = MXLayoutManager::SharedLayoutManager().GetLayout(LAYOUT_GAME_MENU);
-    MXGameMenu* menu = layout ? layout->logic_cast<MXGameMenu>() : nullptr;
-    MX_ASSERT_LOG(menu);
-    return menu;
-}
 
 MXGameContent* Content() {
     MXLayout* layout = MXLayoutManager::SharedLayoutManager().GetLayout(LAYOUT_GAME_CONTENT);
@@ -59,8 +48,6 @@ MXGameContent* Content() {
     MX_ASSERT_LOG(content);
     return content;
 }
-
-bool MonsterHas(GameMonsterWidget* monster, int event) { return monster && monster->HasEvent(event); }
 
 void SendToMonster(GameMonsterWidget* monster, int event) {
     if (monster) monster->HandleEvent(event);
@@ -74,40 +61,19 @@ Rect WorldBox(const Node* node) {
     return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
-// The game resource of an icon: "Map"[k] of icon `icon_id` (-1 when absent).
-int IconMap(int icon_id, size_t k) {
-    StaticRes* icon = MXStaticResTbl::SharedStaticResTbl().static_icon_res(icon_id);
-    if (!MX_ASSERT_LOG(icon) || !MX_ASSERT_LOG(icon->map().size() > k)) return -1;
-    return icon->map()[k];
-}
-
 bool IsItemEvent(int id) { return (id >= ITEM_EVENT_TOUCH_BEGAN && id <= ITEM_EVENT_MONSTER_HIT_ANI_END) ||
                                    (id >= ITEM_EVENT_REFRESH_ANI_BONE && id <= ITEM_EVENT_BOARDS) ||
                                    (id >= ITEM_EVENT_CLEAR_BOARDS && id <= ITEM_EVENT_COLOUR_BOARDS); }
-
-// A centred sprite of the picture a widget shows (file or atlas frame).
-Sprite* SpriteOfPicture(const ui::ImageView* image) {
-    if (!image || image->getTextureFile().empty()) return nullptr;
-    Sprite* sprite = image->getTextureType() == ui::Widget::TextureResType::PLIST
-                         ? Sprite::createWithSpriteFrameName(image->getTextureFile())
-                         : Sprite::create(image->getTextureFile());
-    if (sprite) {
-        sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
-        sprite->setPosition(Vec2(0, 0));
-    }
-    return sprite;
-}
-
-void PutOnBone(Armature* armature, const char* bone_name, Sprite* sprite) {
-    if (!MX_ASSERT_LOG(armature)) return;
-    Bone* bone = armature->getBone(bone_name);
-    if (!MX_ASSERT_LOG(bone) || !MX_ASSERT_LOG(sprite)) return;
-    bone->addDisplay(sprite, 0);
-    bone->changeDisplayWithIndex(0);
-}
 }  // namespace
 
 GameItemWidget::~GameItemWidget() { CancelFlight(); }
+
+MXGameMenu* GameItemWidget::Menu() {
+    MXLayout* layout = MXLayoutManager::SharedLayoutManager().GetLayout(LAYOUT_GAME_MENU);
+    MXGameMenu* menu = layout ? layout->logic_cast<MXGameMenu>() : nullptr;
+    MX_ASSERT_LOG(menu);
+    return menu;
+}
 
 // ---- set-up -----------------------------------------------------------------------------------
 
@@ -641,233 +607,10 @@ void GameItemWidget::EffectTargetsTips() {
     }
 }
 
-// ---- painting ---------------------------------------------------------------------------------
-
-Vec2 GameItemWidget::PaintPoint(const Vec2& p) const {
-    StaticItem* row = static_item();
-    if (!widget_ || !row) return p;
-    const Size& size = widget_->getContentSize();
-    const Vec2& anchor = widget_->getAnchorPoint();
-    const Rect& t = row->trigger();
-    return p - Vec2(size.width * anchor.x, size.height * anchor.y) +
-           Vec2(t.origin.x + t.size.width / 2, t.origin.y + t.size.height / 2);
-}
-
-std::vector<GameMonsterWidget*> GameItemWidget::PaintedMonsters() const {
-    std::vector<GameMonsterWidget*> out;
-    for (int event : {ITEM_EVENT_PAINT, ITEM_EVENT_BOARDS}) {
-        for (const auto& row : Rows(event)) {
-            if (row.size() < 2 || row[1] <= 0) {
-                MXLogAssert();  // a painting row names its monster: {60, monster, 0|1}
-                continue;
-            }
-            GameMonsterWidget* monster = monster_widget(row[1] - 1);
-            if (MX_ASSERT_LOG(monster) && MonsterHas(monster, MONSTER_EVENT_BOARD)) out.push_back(monster);
-        }
-    }
-    return out;
-}
-
-void GameItemWidget::TouchDrawBegin() {
-    if (!HasEvent(ITEM_EVENT_PAINT) && !HasEvent(ITEM_EVENT_BOARDS)) return;
-    if (item_info_) item_info_->use();
-    const Vec2 point = PaintPoint(widget_ ? widget_->getTouchBeganPosition() : Vec2());
-    for (int event : {ITEM_EVENT_PAINT, ITEM_EVENT_BOARDS}) {
-        for (const auto& row : Rows(event)) {
-            if (row.size() < 2 || row[1] <= 0) continue;
-            GameMonsterWidget* monster = monster_widget(row[1] - 1);
-            if (!MX_ASSERT_LOG(monster) || !MonsterHas(monster, MONSTER_EVENT_BOARD)) continue;
-            const bool brush = row.size() < 3 || row[2] == 0;
-            monster->SetBrushOrEraser(brush);
-            monster->set_is_drawing(true);
-            monster->set_last_draw_point(point);
-        }
-    }
-}
-
-void GameItemWidget::TouchDrawMove() {
-    if (!HasEvent(ITEM_EVENT_PAINT) && !HasEvent(ITEM_EVENT_BOARDS)) return;
-    const Vec2 point = PaintPoint(widget_ ? widget_->getTouchMovePosition() : Vec2());
-    for (GameMonsterWidget* monster : PaintedMonsters()) monster->DrawBoard(point);
-}
-
-void GameItemWidget::TouchDrawEnd() {
-    if (!HasEvent(ITEM_EVENT_PAINT) && !HasEvent(ITEM_EVENT_BOARDS)) return;
-    const std::vector<GameMonsterWidget*> monsters = PaintedMonsters();
-    bool all = !monsters.empty();
-    for (GameMonsterWidget* monster : monsters) {
-        monster->set_is_drawing(false);
-        if (!monster->IsGraphicsBoardFulfil()) all = false;
-    }
-    fulfilled_ = all;
-}
+// ---- painting and dressing: GameItemPainter, GameItemDresser -------------------------------
 
 bool GameItemWidget::IsGraphicsBoardFulfil() const {
     return (HasEvent(ITEM_EVENT_PAINT) || HasEvent(ITEM_EVENT_BOARDS)) && fulfilled_;
-}
-
-void GameItemWidget::ChangeGraphicsBoardDefault() {
-    if (!HasEvent(ITEM_EVENT_BOARDS)) return;
-    const bool force = HasEvent(ITEM_EVENT_FORCE_DEFAULT_BOARD);
-    for (const auto& row : Rows(ITEM_EVENT_BOARDS)) {
-        if (row.size() < 4 || row[1] <= 0) {
-            MXLogAssert();  // {68, monster, 0|1, default board}
-            continue;
-        }
-        GameMonsterWidget* monster = monster_widget(row[1] - 1);
-        if (!MX_ASSERT_LOG(monster)) continue;
-        if (force || monster->IsGraphicsBoardNull()) monster->ChangeGraphicsBoard(row[3], row[2] == 0);
-    }
-}
-
-void GameItemWidget::ChangeTargetGraphicsBoard(int board) {
-    for (const auto& row : Rows(ITEM_EVENT_BOARDS)) {
-        if (row.size() < 3 || row[1] <= 0) continue;
-        GameMonsterWidget* monster = monster_widget(row[1] - 1);
-        if (MX_ASSERT_LOG(monster)) monster->ChangeGraphicsBoard(board, row[2] == 0);
-    }
-}
-
-void GameItemWidget::OnTouchChangeItem(int colour) {
-    const auto rows = Rows(ITEM_EVENT_COLOUR_BOARDS);
-    if (colour < 0 || colour >= static_cast<int>(rows.size()) || rows[colour].size() < 2) return;
-    ChangeTargetGraphicsBoard(rows[colour][1]);
-}
-
-void GameItemWidget::ClearOverlayGraphics() {
-    if (!HasEvent(ITEM_EVENT_CLEAR_BOARDS)) return;
-    for (const auto& row : Rows(ITEM_EVENT_CLEAR_BOARDS))
-        for (size_t i = 1; i < row.size(); ++i) {
-            GameMonsterWidget* monster = row[i] > 0 ? monster_widget(row[i] - 1) : nullptr;
-            if (MX_ASSERT_LOG(monster)) monster->ClearBoardSlowly();
-        }
-    returning_ = true;
-    MXLayout* content = MXLayoutManager::SharedLayoutManager().GetLayout(LAYOUT_GAME_CONTENT);
-    OnItemPlay(content ? content->logic() : nullptr);
-}
-
-// ---- dressing and re-skinning -----------------------------------------------------------------
-
-void GameItemWidget::UpdateGameResID(GameMonsterWidget* monster, int variant) {
-    StaticItem* row = static_item();
-    if (!row || !monster || !monster->monster_info()) return;
-    const int res = IconMap(row->icon_res_id(variant), 0);
-    if (res >= 0) monster->monster_info()->set_res_id(res);
-}
-
-void GameItemWidget::DressUp(int variant) {
-    StaticItem* row = static_item();
-    if (variant == -1 || !row || !item_info_) return;
-    if (!MX_ASSERT_LOG(row->icon_res_id(variant) > 0)) return;
-    item_info_->set_icon_index(variant);
-    for (int cls : row->targets()) {
-        GameMonsterWidget* monster = cls > 0 ? monster_widget(cls - 1) : nullptr;
-        if (!MX_ASSERT_LOG(monster)) continue;
-        UpdateGameResID(monster, variant);
-        monster->monster_dressup();
-    }
-}
-
-void GameItemWidget::DressDown() {
-    StaticItem* row = static_item();
-    if (!row || !item_info_) return;
-    for (int cls : row->targets()) {
-        GameMonsterWidget* monster = cls > 0 ? monster_widget(cls - 1) : nullptr;
-        item_info_->set_icon_index(-1);
-        if (!MX_ASSERT_LOG(monster)) continue;
-        if (monster->monster_info()) monster->monster_info()->set_res_id(-1);
-        monster->monster_dressdown();
-    }
-}
-
-void GameItemWidget::DressupDefault() {
-    if (!HasEvent(ITEM_EVENT_DEFAULT_VARIANT) || !item_info_) return;
-    const int variant = static_item()->GetEventParm(ITEM_EVENT_DEFAULT_VARIANT, PARM_INDEX_1);
-    if (variant == -1) {
-        DressDown();
-        item_info_->set_default_dressed(false);
-    } else {
-        DressUp(variant);
-        item_info_->set_default_dressed(true);
-    }
-}
-
-void GameItemWidget::ChangeItem() {
-    if (!HasEvent(ITEM_EVENT_SHOW_AND_RESKIN)) return;
-    MXGameMenu* menu = Menu();
-    if (!menu) return;
-    if (item_type_ >= ITEM_MASCARA_BLACK && item_type_ <= ITEM_MASCARA_PINK)
-        menu->set_change_index(item_type_ - ITEM_MASCARA_BLACK);
-    float d = 0;
-    for (const auto& row : Rows(ITEM_EVENT_SHOW_AND_RESKIN)) {
-        if (row.size() < 2 || row[1] <= 0) continue;
-        GameItemWidget* tool = menu->item(row[1] - 1);
-        if (!tool || !tool->widget()) continue;
-        const int skin = row.size() > 2 ? row[2] : 0;
-        RefPtr<GameItemWidget> keep(tool);
-        RefPtr<MXGameMenu> keep_menu(menu);
-        tool->set_visible(true);
-        tool->ItemShowImg();
-        MXLayoutLogic::NodeRotate3D(tool->widget(), 0.5f, 1, d);
-        auto hide_mark = [keep] { keep->HideItemFulfil(); };
-        if (d <= 0)
-            hide_mark();
-        else
-            RunLater(d, hide_mark);
-        RunLater(d + kReskinAt, [keep, skin] {
-            if (skin > 0) keep->RefreshAniSkin(skin);
-        });
-        RunLater(d + kReskinHomeAt, [keep, keep_menu] {
-            // A wand the child already holds stays in the hand.
-            const bool held = keep_menu->current_item() == keep.get() && keep_menu->select_item() == keep->item_type();
-            if (!held) keep->GoInitialPos();
-            if (keep->widget()) keep->widget()->setRotation3D(Vec3(0, 0, 0));
-            if (keep->CheckItemFulfil() && !keep->MarkShown()) keep->ShowItemFulfil();
-        });
-        d += kReskinPace;
-    }
-}
-
-void GameItemWidget::ChangeItem(int variant) {
-    StaticItem* row = static_item();
-    if (!HasEvent(ITEM_EVENT_SUBMENU_CHANGE_ITEM) || variant < 0) return;
-    MXGameMenu* menu = Menu();
-    const int cls = row->GetEventParm(ITEM_EVENT_SUBMENU_CHANGE_ITEM, PARM_INDEX_1);
-    GameItemWidget* tool = menu && cls > 0 ? menu->item(cls - 1) : nullptr;
-    if (!MX_ASSERT_LOG(tool)) return;
-    StaticRes* icon = MXStaticResTbl::SharedStaticResTbl().static_icon_res(row->icon_res_id(variant));
-    if (!MX_ASSERT_LOG(icon) || !MX_ASSERT_LOG(icon->map().size() >= 2)) return;
-    tool->RefreshAniSkin(icon->map()[1]);
-    tool->ChangeTargetGraphicsBoard(icon->map()[0]);
-}
-
-void GameItemWidget::ChangeItemDefault() {
-    if (HasEvent(ITEM_EVENT_SUBMENU_CHANGE_ITEM)) {
-        // A palette always has a colour: a default of "none" counts as the first.
-        const int variant = std::max(0, static_item()->GetEventParm(ITEM_EVENT_DEFAULT_VARIANT, PARM_INDEX_1));
-        ChangeItem(variant);
-    } else if (HasEvent(ITEM_EVENT_SHOW_AND_RESKIN) && HasEvent(ITEM_EVENT_DEFAULT_RESKIN)) {
-        ChangeItem();
-    }
-}
-
-void GameItemWidget::RefreshAniSkin(int game_res) {
-    StaticRes* res = MXStaticResTbl::SharedStaticResTbl().static_game_res(game_res);
-    auto* picture = dynamic_cast<ui::ImageView*>(widget_);
-    if (!MX_ASSERT_LOG(res) || !MX_ASSERT_LOG(picture)) return;
-    picture->loadTexture(res->res(), res->texture_res_type());
-    const ToolRow* row = GameToolRow(item_type_);
-    const char* bone = row ? row->skin_bone : nullptr;
-    if (!bone || !armature_) return;
-    PutOnBone(armature_, bone, SpriteOfPicture(picture));
-    if (Bone* b = armature_->getBone(bone))
-        if (Node* display = b->getDisplay()) display->setAnchorPoint(Vec2(0.5f, 0.5f));
-}
-
-void GameItemWidget::AniSkinChange() {
-    auto* picture = dynamic_cast<ui::ImageView*>(target_ >= 0 ? monster_ui(target_) : nullptr);
-    if (!MX_ASSERT_LOG(picture)) return;
-    PutOnBone(armature_, "Layer30", SpriteOfPicture(picture));
 }
 
 // ---- fulfilment -------------------------------------------------------------------------------

@@ -7,7 +7,8 @@
 // move rectangles, animations, sounds and event rows (EGameItemFsmEventId).
 //
 // Sections: set-up · position · look · actions · targets · hits · painting · dressing and
-// re-skinning · fulfilment.
+// re-skinning · fulfilment. Painting is GameItemPainter's and dressing GameItemDresser's: the
+// tool owns one of each and its calls of those sections forward to them.
 //
 // Flights home: TurnPos moves the picture, and its completion runs as a separate delayed call on
 // the world (one per tool, replaced by the next flight), so a tween that stops the picture's
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "MXData/MXDataEnums.h"
+#include "MXScene/MXPlay/GameItemDresser.h"
+#include "MXScene/MXPlay/GameItemPainter.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -77,6 +80,8 @@ public:
     bool fulfilled() const { return fulfilled_; }
     bool returning() const { return returning_; }
     const engine::Vec2& initial_position() const { return initial_position_; }
+    // Its place moved (the tool bar's pages spread again for another screen width).
+    void MoveInitialPosition(const engine::Vec2& by) { initial_position_ += by; }
 
     // ---- position ----------------------------------------------------------------------------
     // Home at once.
@@ -144,29 +149,28 @@ public:
     bool IsClearMonsterComplete() const;
     void EffectTargetsTips();
 
-    // ---- painting ----------------------------------------------------------------------------
-    // Where a stroke lands for a touch at `p`: the centre of the trigger rectangle.
-    engine::Vec2 PaintPoint(const engine::Vec2& p) const;
-    void TouchDrawBegin();
-    void TouchDrawMove();
-    void TouchDrawEnd();
-    void ChangeGraphicsBoardDefault();
-    void ChangeTargetGraphicsBoard(int board);
-    void OnTouchChangeItem(int colour);
-    void ClearOverlayGraphics();
+    // ---- painting (GameItemPainter) ------------------------------------------------------------
+    engine::Vec2 PaintPoint(const engine::Vec2& p) const { return painter_.PaintPoint(p); }
+    void TouchDrawBegin() { painter_.TouchDrawBegin(); }
+    void TouchDrawMove() { painter_.TouchDrawMove(); }
+    void TouchDrawEnd() { painter_.TouchDrawEnd(); }
+    void ChangeGraphicsBoardDefault() { painter_.ChangeGraphicsBoardDefault(); }
+    void ChangeTargetGraphicsBoard(int board) { painter_.ChangeTargetGraphicsBoard(board); }
+    void OnTouchChangeItem(int colour) { painter_.OnTouchChangeItem(colour); }
+    void ClearOverlayGraphics() { painter_.ClearOverlayGraphics(); }
 
-    // ---- dressing and re-skinning ------------------------------------------------------------
-    void DressUp(int variant);
-    void DressDown();
-    void DressupDefault();
-    void UpdateGameResID(GameMonsterWidget* monster, int variant);
+    // ---- dressing and re-skinning (GameItemDresser) ----------------------------------------------
+    void DressUp(int variant) { dresser_.DressUp(variant); }
+    void DressDown() { dresser_.DressDown(); }
+    void DressupDefault() { dresser_.DressupDefault(); }
+    void UpdateGameResID(GameMonsterWidget* monster, int variant) { dresser_.UpdateGameResID(monster, variant); }
     // Bottles (63): show and re-skin the listed tools one after another.
-    void ChangeItem();
+    void ChangeItem() { dresser_.ChangeItem(); }
     // Palettes (62): the picked variant re-skins and re-colours the tool they serve.
-    void ChangeItem(int variant);
-    void ChangeItemDefault();
-    void RefreshAniSkin(int game_res);
-    void AniSkinChange();
+    void ChangeItem(int variant) { dresser_.ChangeItem(variant); }
+    void ChangeItemDefault() { dresser_.ChangeItemDefault(); }
+    void RefreshAniSkin(int game_res) { dresser_.RefreshAniSkin(game_res); }
+    void AniSkinChange() { dresser_.AniSkinChange(); }
 
     // ---- fulfilment --------------------------------------------------------------------------
     bool CheckItemFulfil();
@@ -175,10 +179,13 @@ public:
     void ResetItemUsed();
 
 private:
+    friend class GameItemPainter;
+    friend class GameItemDresser;
+
+    // The play screen's item menu (null, asserted, when there is none).
+    static MXGameMenu* Menu();
     // Parameter `index` of every row of `event`, in row order (class ids of monsters or tools).
     std::vector<std::vector<int>> Rows(int event) const;
-    // Monsters of the painting rows (60, then 68) that carry a board.
-    std::vector<GameMonsterWidget*> PaintedMonsters() const;
     void PlaySlotSound(int slot, bool remember) const;
     int AniSlot(int slot) const;
     const std::string& AniName(int slot) const;
@@ -206,4 +213,6 @@ private:
     int flight_ = 0;
     bool flight_pending_ = false;
     std::vector<int> scan_;  // scratch list of target ids for the scans of every touch move
+    GameItemPainter painter_{*this};
+    GameItemDresser dresser_{*this};
 };

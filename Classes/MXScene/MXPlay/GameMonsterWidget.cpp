@@ -1,7 +1,7 @@
-// Sections: set-up and reset · machine · events · hits and appearing · animation · motion.
+// Sections: set-up and reset · machine · events · hits and appearing · animation records, sounds
+// and frame events (playing and motion: GameMonsterAnimator).
 #include "MXScene/MXPlay/GameMonsterWidget.h"
 
-#include <cmath>
 
 #include "MXAssert.h"
 #include "MXData/MXAniTbl.h"
@@ -39,10 +39,6 @@ constexpr int kAutoHitTag = 0x4d48;  // the picture's delayed auto hit
 MXGameMenuMonsterApi* Menu() {
     if (!MXLayoutManager::SharedLayoutManager().GetLayout(LAYOUT_GAME_MENU)) return nullptr;
     return MenuPeer(MXGameMenuMonsterApi, LAYOUT_GAME_MENU);
-}
-
-float Parm(const StaticMonster* row, int index) {
-    return row && row->action_process_parm_exist(index) ? row->action_process_parm(index) : 0.0f;
 }
 }  // namespace
 
@@ -336,7 +332,7 @@ void GameMonsterWidget::ready_on_enter(BaseState*) {
     const StaticMonster* row = static_monster();
     if (HasEvent(MONSTER_EVENT_APPEAR_BY_ITEM) || HasEvent(MONSTER_EVENT_APPEAR_BY_MONSTER)) picture->setVisible(false);
     if (HasEvent(MONSTER_EVENT_TRANSPARENT_WAIT)) picture->setOpacity(0);
-    if (row->action_process_id() == 2) monster_action_move_circle(0);
+    if (row->action_process_id() == 2) animator_.monster_action_move_circle(0);
     if (HasEvent(MONSTER_EVENT_ALWAYS_VISIBLE)) picture->setVisible(true);
 }
 
@@ -347,13 +343,13 @@ void GameMonsterWidget::idle_on_enter(BaseState*) {
         SetAniVisible(true);
         StartAni(MONSTER_ANI_IDLE);
     }
-    if (process == 2) monster_action_move_circle(0);
+    if (process == 2) animator_.monster_action_move_circle(0);
     if (process == 1 || process == 2) GoState(MONSTER_STATE_ACTION);
 }
 
 void GameMonsterWidget::action_on_enter(BaseState*) {
     action_time_ = 0;
-    if (static_monster()->action_process_id() == 1) monster_action_move_line();
+    if (static_monster()->action_process_id() == 1) animator_.monster_action_move_line();
     const int record = AniRecord(MONSTER_ANI_ACTION);
     if (armature_ && record != 0) {
         MXAni* ani = MXAniTbl::SharedAniTbl().ani(record);
@@ -366,7 +362,7 @@ void GameMonsterWidget::action_on_enter(BaseState*) {
 }
 
 void GameMonsterWidget::action_on_update(float dt, BaseState*) {
-    if (static_monster()->action_process_id() == 2) monster_action_move_circle(dt);
+    if (static_monster()->action_process_id() == 2) animator_.monster_action_move_circle(dt);
 }
 
 void GameMonsterWidget::hit_on_enter(BaseState*) {
@@ -396,7 +392,7 @@ void GameMonsterWidget::gone_on_enter(BaseState*) {
     if (armature_) {
         armature_->stopAllActions();
         MXLayoutLogic::StopAnimation(armature_);
-        RemoveFrameEvents();
+        animator_.RemoveFrameEvents();
         ani_started_ = false;
         current_ani_ = MONSTER_ANI_NONE;
         armature_->setVisible(false);
@@ -592,31 +588,7 @@ void GameMonsterWidget::SendItemEvent(int event) const {
     if (Fsm* items = MXRuntimeInfo::SharedRuntimeInfo().item_fsm()) items->HandleEvent(event);
 }
 
-void GameMonsterWidget::PlayCompletionEffect() {
-    MXLayout* menu = MXLayoutManager::SharedLayoutManager().GetLayout(LAYOUT_GAME_MENU);
-    Node* root = menu ? menu->root() : nullptr;
-    if (!MX_ASSERT_LOG(root)) return;
-    MXAni* burst = MXAniTbl::SharedAniTbl().ani(kCompletionBurstAni);
-    MXAni* stars = MXAniTbl::SharedAniTbl().ani(kCompletionStarsAni);
-    if (!MX_ASSERT_LOG(burst && stars)) return;
-    const Vec2 world = ui_widget_->convertToWorldSpaceAR(Vec2(0, 0));
-    const Vec2 at = root->convertToNodeSpace(world);
-    auto* effect = dynamic_cast<Armature*>(root->getChildByTag(kCompletionTag));
-    if (!effect) effect = MXLayoutLogic::AddAnimation(kCompletionStarsAni, root, at);
-    if (!MX_ASSERT_LOG(effect)) return;
-    effect->setTag(kCompletionTag);
-    effect->setLocalZOrder(kCompletionZ);
-    effect->setPosition(at);
-    const std::string burst_name = burst->ani_name();
-    const std::string stars_name = stars->ani_name();
-    effect->getAnimation()->setMovementEventCallFunc(
-        [burst_name, stars_name](Armature* node, MovementEventType type, const std::string& movement) {
-            if (type == MovementEventType::COMPLETE && movement == burst_name) node->getAnimation()->play(stars_name);
-        });
-    MXLayoutLogic::PlayAnimation(effect, burst_name);
-}
-
-// ==== animation ====================================================================================
+// ==== animation records, sounds and frame events ===================================================
 
 int GameMonsterWidget::AniRecord(EMonsterAniType type) const {
     const StaticMonster* row = static_monster();
@@ -643,87 +615,6 @@ void GameMonsterWidget::SetAniVisible(bool visible) {
     if (armature_ && !inert_) armature_->setVisible(visible);
 }
 
-void GameMonsterWidget::StartAni(EMonsterAniType type) {
-    if (inert_) return;
-    if (HasEvent(MONSTER_EVENT_HIT_ANYTIME) && current_ani_ != MONSTER_ANI_NONE && current_ani_ != type) {
-        OnChangeReverseAni(type, kReverseFrames);
-    } else if (ani_started_) {
-        OnResumeAni(type);
-    } else {
-        OnPlayAni(type);
-    }
-}
-
-void GameMonsterWidget::OnPlayAni(EMonsterAniType type) {
-    if (!armature_) return;
-    MXAni* record = MXAniTbl::SharedAniTbl().ani(AniRecord(type));
-    if (!MX_ASSERT_LOG(record)) return;
-    current_ani_ = type;
-    MXLayoutLogic::PlayAnimation(armature_, record->ani_name());
-    InstallFrameEvents();
-    ani_started_ = true;
-}
-
-void GameMonsterWidget::OnChangeReverseAni(EMonsterAniType type, int frames) {
-    if (!armature_ || frames <= 0) return;
-    MXAni* record = MXAniTbl::SharedAniTbl().ani(AniRecord(type));
-    if (!MX_ASSERT_LOG(record)) return;
-    current_ani_ = type;
-    ArmatureAnimation* animation = armature_->getAnimation();
-    const int k = animation->getCurrentFrameIndex() / frames;
-    const MovementData* movement = animation->getMovement(record->ani_name());
-    if (!MX_ASSERT_LOG(movement)) return;
-    MXLayoutLogic::PlayAnimation(armature_, record->ani_name());
-    animation->gotoAndPlay((movement->duration - 1) - k * frames);
-    InstallFrameEvents();
-    ani_started_ = true;
-}
-
-void GameMonsterWidget::OnResumeAni(EMonsterAniType type) {
-    if (!armature_) return;
-    current_ani_ = type;
-    if (armature_->getAnimation()->isPaused()) {
-        MXLayoutLogic::ResumeAnimation(armature_);
-    } else {
-        MXAni* record = MXAniTbl::SharedAniTbl().ani(AniRecord(type));
-        if (!MX_ASSERT_LOG(record)) return;
-        MXLayoutLogic::PlayAnimation(armature_, record->ani_name());
-    }
-    InstallFrameEvents();
-}
-
-void GameMonsterWidget::OnPauseAni() {
-    if (!armature_) return;
-    MXLayoutLogic::PauseAnimation(armature_);
-    RemoveFrameEvents();
-}
-
-void GameMonsterWidget::OnStopAni() {
-    if (!armature_) return;
-    MXLayoutLogic::StopAnimation(armature_);
-    RemoveFrameEvents();
-    ani_started_ = false;
-    current_ani_ = MONSTER_ANI_NONE;
-}
-
-void GameMonsterWidget::EndAni() {
-    if (ani_started_) OnPauseAni();
-    else OnStopAni();
-}
-
-void GameMonsterWidget::InstallFrameEvents() {
-    if (!armature_) return;
-    // The armature belongs to the layout; the callback holds the monster so a frame event never
-    // reaches one that is gone.
-    RefPtr<GameMonsterWidget> self(this);
-    armature_->getAnimation()->setFrameEventCallFunc(
-        [self](Bone*, const std::string& name, int, int) { self->OnFrameEvent(name); });
-}
-
-void GameMonsterWidget::RemoveFrameEvents() {
-    if (armature_) armature_->getAnimation()->setFrameEventCallFunc(nullptr);
-}
-
 void GameMonsterWidget::OnFrameEvent(const std::string& name) {
     RefPtr<GameMonsterWidget> keep(this);
     if (name == kHitEach) {
@@ -732,60 +623,12 @@ void GameMonsterWidget::OnFrameEvent(const std::string& name) {
     } else if (name == kHitEnd) {
         ItemHitAtEndTime();
         OnStopAni();
-        PlayCompletionEffect();
+        animator_.PlayCompletionEffect();
         if (!HasEvent(MONSTER_EVENT_AUTO_HIT)) SendItemEvent(11);
     } else if (name == kTriggerEnd) {
         OnStopAni();
         HandleEvent(MONSTER_EVENT_IDLE);
     }
-}
-
-// ==== motion =======================================================================================
-
-void GameMonsterWidget::monster_action_move_line() {
-    const StaticMonster* row = static_monster();
-    const float d = Parm(row, PARM_INDEX_11);
-    const Vec2 a(Parm(row, PARM_INDEX_1), Parm(row, PARM_INDEX_2));
-    const Vec2 b(Parm(row, PARM_INDEX_3), Parm(row, PARM_INDEX_4));
-    const float turn = Parm(row, PARM_INDEX_10) - Parm(row, PARM_INDEX_9);
-    auto path = [&]() -> Action* {
-        return RepeatForever::create(Sequence::create(
-            Spawn::create(engine::MoveTo::create(d, b), ScaleTo::create(d, Parm(row, PARM_INDEX_7), Parm(row, PARM_INDEX_8))),
-            RotateBy::create(1.0f, turn),
-            Spawn::create(engine::MoveTo::create(d, a), ScaleTo::create(d, Parm(row, PARM_INDEX_5), Parm(row, PARM_INDEX_6))),
-            RotateBy::create(1.0f, turn)));
-    };
-    ui_widget_->stopAllActions();
-    ui_widget_->setRotation(Parm(row, PARM_INDEX_9));
-    ui_widget_->runAction(path());
-    if (armature_) {
-        armature_->stopAllActions();
-        armature_->setRotation(Parm(row, PARM_INDEX_9));
-        armature_->runAction(path());
-    }
-}
-
-void GameMonsterWidget::monster_action_move_circle(float dt) {
-    const StaticMonster* row = static_monster();
-    const float period = Parm(row, PARM_INDEX_5);
-    if (action_time_ >= period) {
-        action_time_ = 0;
-        return;
-    }
-    const float start = Parm(row, PARM_INDEX_4);
-    const float sign = start >= 0 ? 1.0f : -1.0f;
-    const float angle = start - sign * (action_time_ / period * 360.0f);
-    const float radians = angle * 0.017453292f;
-    const float radius = Parm(row, PARM_INDEX_3);
-    const Vec2 position(Parm(row, PARM_INDEX_1) + radius * std::cos(radians),
-                        Parm(row, PARM_INDEX_2) + radius * std::sin(radians));
-    ui_widget_->setPosition(position);
-    ui_widget_->setRotation(sign > 0 ? 180.0f - angle : -angle);
-    if (armature_) {
-        armature_->setPosition(position);
-        armature_->setRotation(ui_widget_->getRotation());
-    }
-    action_time_ += dt;
 }
 
 // ==== play content lookups =========================================================================

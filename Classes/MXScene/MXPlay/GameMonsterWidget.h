@@ -9,8 +9,9 @@
 // "ActionProcessID"/"ActionProcessParm", "HitProcessParm" {hits, when a hit counts, linked
 // monster + 1} and the event rows (EGameMonsterFsmEventId).
 //
-// Sections of GameMonsterWidget.cpp: set-up and reset · machine · events · hits · animation ·
-// motion. Painting: GameMonsterPaint.cpp.
+// Sections of GameMonsterWidget.cpp: set-up and reset · machine · events · hits · animation
+// records and sounds. Playing the animation and the movement paths: GameMonsterAnimator, which
+// the monster owns. Painting: GameMonsterPaint.cpp over MonsterPaintSurface.
 //
 // Bad input (no row, an unknown event id in the row, a missing picture, a surface that cannot
 // be built) writes one log line and leaves the monster inert: hidden, without a machine, and
@@ -27,6 +28,7 @@
 
 #include "MXData/MXDataEnums.h"
 #include "MXData/MXFsmEventIds.h"
+#include "MXScene/MXPlay/GameMonsterAnimator.h"
 #include "MXScene/MXPlay/MonsterPaintSurface.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -126,14 +128,14 @@ public:
     void HideUiWidget();
     void SetAniVisible(bool visible);
 
-    // ---- animation -----------------------------------------------------------------------------
-    void StartAni(EMonsterAniType type);
-    void OnPlayAni(EMonsterAniType type);
-    void OnChangeReverseAni(EMonsterAniType type, int frames);
-    void OnResumeAni(EMonsterAniType type);
-    void OnPauseAni();
-    void OnStopAni();
-    void EndAni();
+    // ---- animation (GameMonsterAnimator) -----------------------------------------------------------------------------
+    void StartAni(EMonsterAniType type) { animator_.StartAni(type); }
+    void OnPlayAni(EMonsterAniType type) { animator_.OnPlayAni(type); }
+    void OnChangeReverseAni(EMonsterAniType type, int frames) { animator_.OnChangeReverseAni(type, frames); }
+    void OnResumeAni(EMonsterAniType type) { animator_.OnResumeAni(type); }
+    void OnPauseAni() { animator_.OnPauseAni(); }
+    void OnStopAni() { animator_.OnStopAni(); }
+    void EndAni() { animator_.EndAni(); }
 
     // ---- painting surface (row events 20, 24, 26) ------------------------------------------------
     void InitGraphics();
@@ -189,6 +191,8 @@ public:
     int EventParm(int event, int index) const;
 
 private:
+    friend class GameMonsterAnimator;
+
     GameMonsterWidget() = default;
     void MakeInert(const char* why);
     bool CheckRow();
@@ -231,16 +235,9 @@ private:
     bool PlayHitLook();
     void OnHitEachEnd();
     void TurnItemHitComplete();
-    void PlayCompletionEffect();
 
-    // animation
-    void InstallFrameEvents();
-    void RemoveFrameEvents();
+    // A frame event of the monster's own animation (the animator routes them here).
     void OnFrameEvent(const std::string& name);
-
-    // motion
-    void monster_action_move_line();
-    void monster_action_move_circle(float dt);
 
     engine::Vec2 initial_position_;
     float initial_scale_ = 1.0f;
@@ -256,4 +253,5 @@ private:
     EGameItemType current_item_ = ITEM_NONE;
     bool inert_ = true;
     MonsterPaintSurface surface_;
+    GameMonsterAnimator animator_{*this};
 };

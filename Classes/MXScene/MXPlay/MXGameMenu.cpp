@@ -31,6 +31,8 @@ MXGameMenu::~MXGameMenu() { machine_->Detach(); }
 
 // ---- building ---------------------------------------------------------------------------------
 
+void MXGameMenu::OnDesignSizeChanged(const Size& old_design) { tool_bar_.Refit(old_design); }
+
 void MXGameMenu::InitUI(ui::Layout* panel) {
     if (!MX_ASSERT_LOG(panel)) return;
     // The whole screen is the menu layer: a touch anywhere closes an open sub-menu.

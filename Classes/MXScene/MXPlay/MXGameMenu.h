@@ -65,6 +65,7 @@ public:
 
     // ---- layout logic ------------------------------------------------------------------------
     void InitUI(engine::ui::Layout* panel) override;
+    void OnDesignSizeChanged(const engine::Size& old_design) override;
     void Open() override;
     void Dispose() override;
     bool disposed() const { return disposed_; }

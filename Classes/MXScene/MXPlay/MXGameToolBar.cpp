@@ -93,29 +93,68 @@ void MXGameToolBar::Build(ui::Layout* root) {
 void MXGameToolBar::FitLayout() {
     FitResolution& fit = FitResolution::SharedFitResolution();
     const Size design = fit.design_size();
-    // A page beside the current one must lie wholly off screen on both sides: the bar is centred,
-    // so a page step of half the design width plus half the editor width (and a tool's margin).
-    page_width_ = std::max(MXGameProgress::kPageWidth, (design.width + FitResolution::kEditorWidth) * 0.5f + kPageMargin);
-    for (ui::Layout* bar : {spa_items_, makeover_items_}) SpreadPages(bar);
+    page_width_ = PageWidthFor(design.width);
+    for (ui::Layout* bar : {spa_items_, makeover_items_}) SpreadPages(bar, MXGameProgress::kPageWidth);
     FitBarBackground();
     // The play area stands on the floor: the bar, the dress-up column and the removers rise with
     // it on tall screens, as the princess does (MXGameContent).
     if (item_menu_) fit.FitNodeRelativeEditor(item_menu_, FitResolution::FIT_CENTER, FitResolution::FIT_FLOOR);
     if (sub_menu_) {
-        // Beside the princess: its distance from the right edge up to a 3:4 screen, then it stays
-        // by her (and by the dress-up column) however wide the screen is.
         fit.FitNodeRelativeEditor(sub_menu_, FitResolution::FIT_CENTER, FitResolution::FIT_FLOOR);
-        const float right_gap = std::min((design.width - FitResolution::kEditorWidth) * 0.5f, kSubMenuEdgeShift);
-        sub_menu_->setPositionX(sub_menu_->getPositionX() + std::max(0.0f, right_gap));
+        sub_menu_->setPositionX(sub_menu_->getPositionX() + SubMenuGapFor(design.width));
     }
     for (int type = ITEM_CLEAR_EYES; type <= ITEM_CLEAR_LIPS; ++type)
         if (Node* clear = MXLayoutLogic::GetChild<ui::Widget>(item_menu_, GameToolRow(type)->widget))
             fit.FitNodeRelativeEditor(clear, FitResolution::FIT_LEFT, FitResolution::FIT_BOTTOM);
 }
 
-void MXGameToolBar::SpreadPages(ui::Layout* bar) {
+void MXGameToolBar::Refit(const Size& old_design) {
+    // The fitted nodes have moved already (FitResolution); the page steps, the bar's picture and
+    // the sub-menu's gap from the edge follow the new width.
+    const float old_step = page_width_;
+    page_width_ = PageWidthFor(FitResolution::SharedFitResolution().design_size().width);
+    // A tool goes by the page of its home place (it may be away from it, in use); what else
+    // lies on a bar by where it is.
+    for (ui::Layout* bar : {spa_items_, makeover_items_}) {
+        if (!bar) continue;
+        std::vector<Node*> others(bar->getChildren().begin(), bar->getChildren().end());
+        for (const RefPtr<GameItemWidget>& tool : items_) {
+            if (!tool || !tool->widget() || tool->widget()->getParent() != bar) continue;
+            const float page = std::floor(tool->initial_position().x / old_step);
+            const Vec2 by((page_width_ - old_step) * page, 0);
+            tool->MoveInitialPosition(by);
+            tool->widget()->setPosition(tool->widget()->getPosition() + by);
+            std::erase(others, tool->widget());
+        }
+        int pages = 1;
+        for (Node* child : others) {
+            const float page = std::floor(child->getPositionX() / old_step);
+            child->setPositionX(child->getPositionX() + (page_width_ - old_step) * page);
+        }
+        for (Node* child : bar->getChildren())
+            pages = std::max(pages, static_cast<int>(std::floor(child->getPositionX() / page_width_)) + 1);
+        bar->setContentSize(Size(page_width_ * pages, bar->getContentSize().height));
+    }
+    FitBarBackground();
+    if (sub_menu_)
+        sub_menu_->setPositionX(sub_menu_->getPositionX() - SubMenuGapFor(old_design.width) +
+                                SubMenuGapFor(FitResolution::SharedFitResolution().design_size().width));
+}
+
+float MXGameToolBar::PageWidthFor(float design_width) {
+    // A page beside the current one must lie wholly off screen on both sides: the bar is centred,
+    // so a page step of half the design width plus half the editor width (and a tool's margin).
+    return std::max(MXGameProgress::kPageWidth, (design_width + FitResolution::kEditorWidth) * 0.5f + kPageMargin);
+}
+
+float MXGameToolBar::SubMenuGapFor(float design_width) {
+    // Beside the princess: its distance from the right edge up to a 3:4 screen, then it stays
+    // by her (and by the dress-up column) however wide the screen is.
+    return std::max(0.0f, std::min((design_width - FitResolution::kEditorWidth) * 0.5f, kSubMenuEdgeShift));
+}
+
+void MXGameToolBar::SpreadPages(ui::Layout* bar, float step) {
     if (!bar) return;
-    const float step = MXGameProgress::kPageWidth;
     const float extra = page_width_ - step;
     int pages = 1;
     for (Node* child : bar->getChildren()) {
@@ -130,7 +169,9 @@ void MXGameToolBar::FitBarBackground() {
     if (!menu_bg_image_ || !menu_bg_) return;
     FitResolution& fit = FitResolution::SharedFitResolution();
     const Size design = fit.design_size();
-    const Size art = menu_bg_image_->getContentSize();
+    // The picture's own size, taken before the first fit resizes it (a re-fit starts from it).
+    if (bar_art_.width <= 0) bar_art_ = menu_bg_image_->getContentSize();
+    const Size art = bar_art_;
     if (art.width <= 0 || art.height <= 0) return;
     // Nine slices: the round top edge and the rim keep their size, the shelf grows.
     menu_bg_image_->setScale9Enabled(true);

@@ -115,6 +115,9 @@ public:
     void RefreshDefaultItemChange();
     void RefreshDefaultDress();
 
+    // Another design size was adopted at a world switch (`old_design` the one before).
+    void Refit(const engine::Size& old_design);
+
     // ---- asked by monsters -------------------------------------------------------------------
     void ResetItemTrigger(int monster);
     void RemoveItemTrigger(int monster);
@@ -124,14 +127,17 @@ private:
     void FitLayout();
     // The bar's background drawn the screen's width and down to its bottom edge, never stretched.
     void FitBarBackground();
-    // Spreads the pages of a bar page_width_ apart (kPageWidth in the file).
-    void SpreadPages(engine::ui::Layout* bar);
+    // Spreads the pages of a bar, lying `step` apart (kPageWidth in the file), page_width_ apart.
+    void SpreadPages(engine::ui::Layout* bar, float step);
+    static float PageWidthFor(float design_width);
+    static float SubMenuGapFor(float design_width);
     void ResetTools(int first, int last);
     void FadeInPanel(engine::Node* panel, std::function<void()> then);
     void FadeOutPanel(engine::Node* panel, std::function<void()> then);
 
     MXGameMenu& menu_;
     float page_width_ = 768;
+    engine::Size bar_art_;  // the bar picture's own size (FitBarBackground)
     engine::ui::Layout* root_ = nullptr;
     engine::ui::Layout* item_menu_ = nullptr;
     engine::ui::Layout* menu_bg_ = nullptr;
