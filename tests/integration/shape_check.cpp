@@ -1,6 +1,7 @@
 // Checks the tree dumps of a screen-shape run (tests/integration/shapes.cmake):
 //
 //     velmora_shape_check DIR
+//     velmora_shape_check --like DIR PREFIX FRESH_DIR
 //
 // For every DIR/*.json (a `dump-tree` of one screen), the screen is the scene's rectangle and:
 //   1. every control a child can tap lies wholly on the screen: a shown ui widget with
@@ -15,6 +16,9 @@
 //      one page;
 //   3. the screen has the shape of the view's frame the dump names ("frame"), when it names one:
 //      the screens are fitted to the frame (after a resize, from the next world switch on).
+// With --like, each FRESH_DIR/NAME.json (a screen at a fresh start at some shape) is compared with
+// DIR/PREFIXNAME.json (the same screen re-fitted to that shape after a resize): the same nodes,
+// and every shown one at the same place and size (a unit and a half of slack).
 // Exit 0 when every screen passes; otherwise one line a fault on stderr and exit 1.
 #include <rapidjson/document.h>
 
@@ -99,11 +103,74 @@ struct Walker {
     }
 };
 
+bool load(const std::filesystem::path& file, rapidjson::Document& doc) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return in && !doc.Parse(text.str().c_str()).HasParseError() && doc.IsObject() && doc.HasMember("rect");
+}
+
+// Two dumps of one screen side by side (children matched by name and type, the n-th of a kind
+// with the n-th: screens attached in another order are the same screen): the first difference
+// under each shown node is told.
+void compareTrees(const rapidjson::Value& a, const rapidjson::Value& b, const std::string& path, std::vector<std::string>& out) {
+    const std::string name = a["name"].GetString();
+    const std::string here = path + "/" + (name.empty() ? std::string(a["type"].GetString()) : name);
+    if (!a["visible"].GetBool() || a["opacity"].GetInt() == 0) return;
+    const Box x = boxOf(a), y = boxOf(b);
+    constexpr double kLikeSlack = 1.5;
+    if (std::abs(x.x0 - y.x0) > kLikeSlack || std::abs(x.y0 - y.y0) > kLikeSlack || std::abs(x.x1 - y.x1) > kLikeSlack ||
+        std::abs(x.y1 - y.y1) > kLikeSlack) {
+        std::ostringstream where;
+        where << here << ": [" << x.x0 << ", " << x.y0 << " - " << x.x1 << ", " << x.y1 << "], at a fresh start [" << y.x0
+              << ", " << y.y0 << " - " << y.x1 << ", " << y.y1 << "]";
+        out.push_back(where.str());
+        return;
+    }
+    const auto kind = [](const rapidjson::Value& n) { return std::string(n["name"].GetString()) + "\n" + n["type"].GetString(); };
+    std::vector<const rapidjson::Value*> left;
+    for (const auto& c : b["children"].GetArray()) left.push_back(&c);
+    for (const auto& c : a["children"].GetArray()) {
+        auto match = std::find_if(left.begin(), left.end(), [&](const rapidjson::Value* d) { return d && kind(*d) == kind(c); });
+        if (match == left.end()) {
+            if (c["visible"].GetBool()) out.push_back(here + "/" + c["name"].GetString() + ": not there at a fresh start");
+            continue;
+        }
+        compareTrees(c, **match, here, out);
+        *match = nullptr;
+    }
+}
+
+int compareWithFresh(const std::filesystem::path& dir, const std::string& prefix, const std::filesystem::path& fresh) {
+    std::vector<std::string> faults;
+    int screens = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(fresh, ec)) {
+        if (e.path().extension() != ".json") continue;
+        ++screens;
+        const std::string name = e.path().stem().string();
+        rapidjson::Document refit, start;
+        if (!load(dir / (prefix + name + ".json"), refit) || !load(e.path(), start)) {
+            faults.push_back(prefix + name + ": no tree dump of both runs");
+            continue;
+        }
+        std::vector<std::string> here;
+        compareTrees(refit, start, "", here);
+        for (const auto& f : here) faults.push_back(prefix + name + ": " + f);
+    }
+    if (screens == 0) faults.push_back(fresh.string() + ": no tree dumps");
+    for (const auto& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+    if (!faults.empty()) return 1;
+    std::printf("%d screens re-fitted as a fresh start lays them out\n", screens);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--like") return compareWithFresh(argv[2], argv[3], argv[4]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: velmora_shape_check DIR\n");
+        std::fprintf(stderr, "usage: velmora_shape_check DIR | --like DIR PREFIX FRESH_DIR\n");
         return 2;
     }
     std::vector<std::filesystem::path> dumps;
@@ -117,11 +184,8 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> faults;
     for (const auto& file : dumps) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
         rapidjson::Document doc;
-        if (doc.Parse(text.str().c_str()).HasParseError() || !doc.IsObject() || !doc.HasMember("rect")) {
+        if (!load(file, doc)) {
             faults.push_back(file.string() + ": not a tree dump");
             continue;
         }

@@ -17,12 +17,12 @@ foreach(shape ${VELMORA_SCREEN_SHAPES})
 endforeach()
 
 # A frame turned while playing, re-fitted at the next world switch: launched at 1920 x 1080,
-# turned to 360 x 800 and to 2340 x 1080; the dumps after each re-fit are checked the same way.
+# turned to 360 x 800 and to 2340 x 1080; the dumps after each re-fit are checked the same way, and
+# against fresh starts at those shapes (run_refit.cmake).
 add_test(NAME integration.shape_refit_after_resize
   COMMAND ${CMAKE_COMMAND} -DVELMORA=$<TARGET_FILE:velmora> -DCHECK=$<TARGET_FILE:velmora_shape_check>
-          -DPNG_CHECK=$<TARGET_FILE:velmora_png_check> -DSHAPE=1920x1080
-          -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/shapes/refit_after_resize.script
-          -DWORK=${CMAKE_CURRENT_BINARY_DIR}/integration/shape_refit_after_resize -P ${CMAKE_CURRENT_LIST_DIR}/run_shape.cmake)
+          -DPNG_CHECK=$<TARGET_FILE:velmora_png_check> -DDIR=${CMAKE_CURRENT_LIST_DIR}/shapes
+          -DWORK=${CMAKE_CURRENT_BINARY_DIR}/integration/shape_refit_after_resize -P ${CMAKE_CURRENT_LIST_DIR}/run_refit.cmake)
 set_tests_properties(integration.shape_refit_after_resize PROPERTIES LABELS "integration;shapes" TIMEOUT 600
   ENVIRONMENT "TZ=UTC;SDL_AUDIODRIVER=dummy")
 
