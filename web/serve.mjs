@@ -1,5 +1,7 @@
 // Serves a folder of static files on 127.0.0.1, as a plain static server would: the right
-// content types, gzip for the text and wasm files when the browser accepts it, no other magic.
+// content types, gzip for the text and wasm files when the browser accepts it, and validators
+// (ETag) so a copy the browser holds is confirmed with a 304 instead of sent again (the service
+// worker's first fill then costs no second download).
 //   node web/serve.mjs DIR [PORT]      (PORT 0 or none: the first free one from 8080)
 // Prints "Velmora: http://127.0.0.1:PORT/" once it listens.
 import { createServer } from 'node:http';
@@ -25,7 +27,13 @@ const server = createServer(async (req, res) => {
     if (!file.startsWith(root)) throw Object.assign(new Error('outside'), { code: 'ENOENT' });
     const info = await stat(file);
     const ext = extname(file);
-    const headers = { 'Content-Type': types[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+    const headers = { 'Content-Type': types[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: etag };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
     let body = await readFile(file);
     if (compressible.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
       let hit = gzipped.get(file);

@@ -2,6 +2,7 @@
 # The web build's tests (`./test.sh web [CASE...]`): builds the site (web/build.sh), installs
 # Debian's Chromium and the pinned puppeteer-core (web/tests/package-lock.json), and plays the
 # cases of web/tests/run.mjs in headless Chromium against the site served on 127.0.0.1.
+# `web/test.sh bench` measures the site instead (web/tests/bench.mjs; bench/web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 web/build.sh
@@ -17,4 +18,8 @@ if [ ! -f "$stamp" ] || ! cmp -s web/tests/package-lock.json "$stamp"; then
 fi
 tests_tmp="$(mktemp -d "${TMPDIR:-/tmp}/velmora-web-tests-XXXXXX")"
 trap 'rm -rf "$tests_tmp"' EXIT
-TMPDIR="$tests_tmp" node web/tests/run.mjs "$@"
+if [ "${1:-}" = bench ]; then
+  TMPDIR="$tests_tmp" node web/tests/bench.mjs
+else
+  TMPDIR="$tests_tmp" node web/tests/run.mjs "$@"
+fi

@@ -63,4 +63,38 @@ export async function waitForLine(page, re, timeoutMs = 60000) {
   }
 }
 
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ---- The page's probes (host/web/WebMain.cpp) ------------------------------------------------
+export async function probe(page, path) {
+  return page.evaluate((p) => {
+    if (!window.Module || !Module.calledRun) return { found: false };
+    return JSON.parse(Module.ccall('velmora_probe', 'string', ['string'], [p]));
+  }, path);
+}
+
+export async function waitShown(page, path, timeoutMs = 30000) {
+  const start = Date.now();
+  for (;;) {
+    const p = await probe(page, path);
+    if (p.found && p.shown && p.touchable) return p;
+    if (Date.now() - start > timeoutMs) throw new Error(`${path} not shown and touchable in ${timeoutMs} ms (${JSON.stringify(p)})`);
+    await sleep(200);
+  }
+}
+
+// A real tap through the browser's touch input, at the node's place once it has stood still for
+// a second (a pop-up grows into place and takes touches once it is open, as a child would wait).
+export async function tapNode(page, path, timeoutMs) {
+  let p = await waitShown(page, path, timeoutMs);
+  for (let settled = 0; settled < 6; ) {
+    await sleep(150);
+    const q = await waitShown(page, path, timeoutMs);
+    settled = Math.abs(q.x - p.x) < 0.5 && Math.abs(q.y - p.y) < 0.5 ? settled + 1 : 0;
+    p = q;
+  }
+  await page.touchscreen.tap(p.x, p.y);
+  return p;
+}
+
 export function cleanup(dir) { rmSync(dir, { recursive: true, force: true }); }

@@ -4,46 +4,13 @@
 // writes its screenshots to $VELMORA_WEB_SHOTS (default build-web/test-shots).
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { cleanup, launch, phonePage, profileDir, repo, serve, waitForLine } from './browser.mjs';
+import { cleanup, launch, phonePage, probe, profileDir, repo, serve, sleep, tapNode, waitForLine, waitShown } from './browser.mjs';
 
 const shots = process.env.VELMORA_WEB_SHOTS || join(repo, 'build-web', 'test-shots');
 mkdirSync(shots, { recursive: true });
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function check(ok, what) {
   if (!ok) throw new Error(what);
-}
-
-// ---- The page's probes (host/web/WebMain.cpp) ------------------------------------------------
-async function probe(page, path) {
-  return page.evaluate((p) => {
-    if (!window.Module || !Module.calledRun) return { found: false };
-    return JSON.parse(Module.ccall('velmora_probe', 'string', ['string'], [p]));
-  }, path);
-}
-
-async function waitShown(page, path, timeoutMs = 30000) {
-  const start = Date.now();
-  for (;;) {
-    const p = await probe(page, path);
-    if (p.found && p.shown && p.touchable) return p;
-    if (Date.now() - start > timeoutMs) throw new Error(`${path} not shown and touchable in ${timeoutMs} ms (${JSON.stringify(p)})`);
-    await sleep(200);
-  }
-}
-
-// A real tap through the browser's touch input, at the node's place once it has stood still for
-// a second (a pop-up grows into place and takes touches once it is open, as a child would wait).
-async function tapNode(page, path, timeoutMs) {
-  let p = await waitShown(page, path, timeoutMs);
-  for (let settled = 0; settled < 6; ) {
-    await sleep(150);
-    const q = await waitShown(page, path, timeoutMs);
-    settled = Math.abs(q.x - p.x) < 0.5 && Math.abs(q.y - p.y) < 0.5 ? settled + 1 : 0;
-    p = q;
-  }
-  await page.touchscreen.tap(p.x, p.y);
-  return p;
 }
 
 async function designToPage(page, x, y) {
@@ -84,6 +51,18 @@ async function storeValue(page, key) {
   }, key);
 }
 
+// A browser on a fresh profile of its own for `play(browser)`, closed and removed afterwards.
+async function withBrowser(play) {
+  const dir = profileDir();
+  const browser = await launch(dir);
+  try {
+    return await play(browser);
+  } finally {
+    await browser.close();
+    cleanup(dir);
+  }
+}
+
 // ---- The cases ---------------------------------------------------------------------------------
 const cases = {};
 
@@ -91,9 +70,7 @@ const cases = {};
 // real touches: the daily gift taken and closed, Play, the spa, a princess, the shampoo rubbed
 // into foam.
 cases.touch = async ({ url }) => {
-  const dir = profileDir();
-  const browser = await launch(dir);
-  try {
+  await withBrowser(async (browser) => {
     const page = await phonePage(browser, { width: 360, height: 640, ratio: 2 });
     await page.goto(url);
     await waitShown(page, 'LAYOUT_SIGN/Img_Get', 40000);
@@ -143,18 +120,13 @@ cases.touch = async ({ url }) => {
     check((await probe(page, 'LAYOUT_GAME_MENU/Panel_spa_items/Image_xiangbo/Image_pass')).shown,
       'the shampoo step did not pass: no foam');
     check((await probe(page, 'LAYOUT_GAME_CONTENT/Panel_spa/Image_role/Image_xiangbo7')).shown, 'no foam on the hair');
-  } finally {
-    await browser.close();
-    cleanup(dir);
-  }
+  });
 };
 
 // The automation runner inside the page: ?script=NAME plays the integration script and says how
 // it went on the console, as the desktop program does on its output.
 async function playScript({ url }, name, extra = {}) {
-  const dir = profileDir();
-  const browser = await launch(dir);
-  try {
+  await withBrowser(async (browser) => {
     const page = await phonePage(browser, { width: 384, height: 512, ratio: 1 });
     await page.goto(`${url}?script=${name}`);
     const verdict = await waitForLine(page, /^velmora: exit \d+/, extra.timeoutMs || 240000);
@@ -162,10 +134,7 @@ async function playScript({ url }, name, extra = {}) {
     check(verdict === 'velmora: exit 0', `${name}.script in the page: ${verdict}\n${failure}`);
     check(page.lines.some((l) => l.startsWith(`/scripts/${name}.script: passed`)), `${name}.script did not say it passed`);
     if (extra.after) await extra.after(page);
-  } finally {
-    await browser.close();
-    cleanup(dir);
-  }
+  });
 }
 
 cases.script_home_page = (ctx) => playScript(ctx, 'home_page');
@@ -261,9 +230,7 @@ cases.progress = async ({ url }) => {
 
 // Offline after one visit: the service worker serves every file once the server is gone.
 cases.offline = async ({ url }) => {
-  const dir = profileDir();
-  const browser = await launch(dir);
-  try {
+  await withBrowser(async (browser) => {
     let page = await phonePage(browser);
     await page.goto(url);
     await waitShown(page, 'LAYOUT_SIGN/Img_Get', 40000);
@@ -283,18 +250,13 @@ cases.offline = async ({ url }) => {
     await sleep(1500);
     check(await canvasIsDrawn(page) > 20, 'the offline start is blank');
     await saveShot(page, 'web_offline');
-  } finally {
-    await browser.close();
-    cleanup(dir);
-  }
+  });
 };
 
 // The browser's back button is the game's back key: from the room choice back to the home page,
 // and the page is not left.
 cases.back = async ({ url }) => {
-  const dir = profileDir();
-  const browser = await launch(dir);
-  try {
+  await withBrowser(async (browser) => {
     const page = await phonePage(browser);
     await page.goto(url);
     await tapNode(page, 'LAYOUT_SIGN/Btn_Close', 40000);
@@ -306,10 +268,7 @@ cases.back = async ({ url }) => {
     await page.evaluate(() => history.back());
     await waitShown(page, 'LAYOUT_HOME_PAGE/Button_start', 10000);
     check(page.url().startsWith(url), `the back button left the page for ${page.url()}`);
-  } finally {
-    await browser.close();
-    cleanup(dir);
-  }
+  });
 };
 
 // ---- Running -------------------------------------------------------------------------------------
