@@ -9,6 +9,7 @@
 #include "MiniGames/MiniLoadingLayer.h"
 #include "MiniGames/MiniGamePreview.h"
 #include "engine/core/Director.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"
@@ -61,6 +62,10 @@ void MiniGame::installLauncher() {
     MXSceneManager::SetPreloadAhead("minigame_hub", SCREEN_HOME_PAGE, [] {
         for (const char* layout : {"Minigames/Mini_UI_Loading.json", "Minigames/Mini_UI_List.json"})
             ui::LayoutReader::preloadPictures(layout);
+        // The cards and the start screens' pictures, which the hub's code names.
+        for (const MiniGameInfo& info : miniGameInfos())
+            for (const std::string* picture : {&info.icon, &info.title_image, &info.preview_image})
+                if (!picture->empty()) SpriteFrameCache::shared().preloadPicture(*picture);
     });
 }
 
