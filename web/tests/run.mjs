@@ -246,6 +246,28 @@ cases.offline = async ({ url }) => {
   });
 };
 
+// A phone turned: the canvas takes the new shape at the same pixel ratio; the screen on show is
+// kept whole on the page (the game adopts the new shape at its next world switch) and still
+// takes a touch where it is drawn.
+cases.rotate = async ({ url }) => {
+  await withBrowser(async (browser) => {
+    const page = await phonePage(browser, { width: 360, height: 640, ratio: 2 });
+    await page.goto(url);
+    await waitShown(page, 'LAYOUT_SIGN/Img_Get', 40000);
+    await sleep(1000);
+    await page.setViewport({ width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await sleep(1500);
+    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(size[0] === 1280 && size[1] === 720, `the turned canvas has ${size} pixels, not 1280x720`);
+    check(await canvasIsDrawn(page) > 20, 'the turned page is blank');
+    await saveShot(page, 'web_rotated');
+    const get = await waitShown(page, 'LAYOUT_SIGN/Img_Get');
+    check(get.x > 0 && get.x < 640 && get.y > 0 && get.y < 360, `the gift's button is off the turned page at ${get.x},${get.y}`);
+    await tapNode(page, 'LAYOUT_SIGN/Img_Get');
+    await waitShown(page, 'LAYOUT_BUY_SUCCESS/Panel_overlay', 10000);
+  });
+};
+
 // The browser's back button is the game's back key: from the room choice back to the home page,
 // and the page is not left.
 cases.back = async ({ url }) => {
