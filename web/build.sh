@@ -20,7 +20,7 @@ export NODE_PATH=/usr/share/nodejs
 # The assets: the desktop build's content pipeline (its tools run on this machine).
 velmora_build assets
 
-cache=${VELMORA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora-web}
+cache=${VELMORA_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/velmora-web}
 mkdir -p "$cache"
 versions=$(velmora_web_source_versions "$cache/apt")
 key=$( (emcc --version | head -1; echo "$versions"; cat web/libs.sh) | sha256sum | cut -c1-16)
