@@ -17,22 +17,42 @@ async function designToPage(page, x, y) {
   return page.evaluate((a, b) => JSON.parse(Module.ccall('velmora_design_to_page', 'string', ['number', 'number'], [a, b])), x, y);
 }
 
+// Pictures measured in the page (its canvas decodes PNGs): `colours`, how many colours one
+// picture has (a blank one has one); `difference`, for two of the same size, the mean difference
+// of a channel (0-255) and the share of pixels that differ clearly.
+async function measurePictures(page, measure, pngs) {
+  return page.evaluate(async (what, list) => {
+    const pixels = await Promise.all(list.map(async (b64) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height);
+    }));
+    const [A, B] = pixels;
+    if (what === 'colours') {
+      const colours = new Set();
+      for (let i = 0; i < A.data.length; i += 4 * 97) colours.add((A.data[i] >> 3) << 10 | (A.data[i + 1] >> 3) << 5 | (A.data[i + 2] >> 3));
+      return colours.size;
+    }
+    if (A.width !== B.width || A.height !== B.height) return { sizes: [A.width, A.height, B.width, B.height] };
+    let sum = 0, clear = 0;
+    for (let i = 0; i < A.data.length; i += 4) {
+      const d = Math.abs(A.data[i] - B.data[i]) + Math.abs(A.data[i + 1] - B.data[i + 1]) + Math.abs(A.data[i + 2] - B.data[i + 2]);
+      sum += d;
+      if (d > 48) clear++;
+    }
+    const n = A.data.length / 4;
+    return { mean: sum / n / 3, clearShare: clear / n };
+  }, measure, pngs.map((png) => Buffer.from(png).toString('base64')));
+}
+
+// Many colours over the page, not one flat fill: the game drew.
 async function canvasIsDrawn(page) {
-  // Many colours over the canvas, not one flat fill: the game drew.
-  const shot = await page.screenshot({ encoding: 'base64' });
-  return page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width; c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
-    const colours = new Set();
-    for (let i = 0; i < d.length; i += 4 * 97) colours.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
-    return colours.size;
-  }, shot);
+  return measurePictures(page, 'colours', [await page.screenshot()]);
 }
 
 async function saveShot(page, name) {
@@ -138,33 +158,6 @@ async function playScript({ url }, name, extra = {}) {
 }
 
 cases.script_home_page = (ctx) => playScript(ctx, 'home_page');
-// How far two pictures of the same size differ: the mean difference of a channel (0-255) and
-// the share of pixels that differ clearly (the particles' sparkles fall differently).
-async function pictureDifference(page, pngA, pngB) {
-  return page.evaluate(async (a, b) => {
-    const load = async (b64) => {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + b64;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.width; c.height = img.height;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      return g.getImageData(0, 0, img.width, img.height);
-    };
-    const A = await load(a), B = await load(b);
-    if (A.width !== B.width || A.height !== B.height) return { sizes: [A.width, A.height, B.width, B.height] };
-    let sum = 0, clear = 0;
-    for (let i = 0; i < A.data.length; i += 4) {
-      const d = Math.abs(A.data[i] - B.data[i]) + Math.abs(A.data[i + 1] - B.data[i + 1]) + Math.abs(A.data[i + 2] - B.data[i + 2]);
-      sum += d;
-      if (d > 48) clear++;
-    }
-    const n = A.data.length / 4;
-    return { mean: sum / n / 3, clearShare: clear / n };
-  }, pngA.toString('base64'), pngB.toString('base64'));
-}
-
 cases.script_spa = (ctx) => playScript(ctx, 'spa', {
   after: async (page) => {
     // The end of the playthrough as the page drew it, beside the desktop's when a desktop run
@@ -176,7 +169,7 @@ cases.script_spa = (ctx) => playScript(ctx, 'spa', {
       console.log(`web: script_spa: no desktop picture at ${desktop} to compare with`);
       return;
     }
-    const d = await pictureDifference(page, png, readFileSync(desktop));
+    const d = await measurePictures(page, 'difference', [png, readFileSync(desktop)]);
     check(!d.sizes, `the web and desktop pictures differ in size: ${d.sizes}`);
     check(d.mean < 3 && d.clearShare < 0.05, `the web's spa end differs from the desktop's: ${JSON.stringify(d)}`);
   },
@@ -250,6 +243,28 @@ cases.offline = async ({ url }) => {
     await sleep(1500);
     check(await canvasIsDrawn(page) > 20, 'the offline start is blank');
     await saveShot(page, 'web_offline');
+  });
+};
+
+// A phone turned: the canvas takes the new shape at the same pixel ratio; the screen on show is
+// kept whole on the page (the game adopts the new shape at its next world switch) and still
+// takes a touch where it is drawn.
+cases.rotate = async ({ url }) => {
+  await withBrowser(async (browser) => {
+    const page = await phonePage(browser, { width: 360, height: 640, ratio: 2 });
+    await page.goto(url);
+    await waitShown(page, 'LAYOUT_SIGN/Img_Get', 40000);
+    await sleep(1000);
+    await page.setViewport({ width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await sleep(1500);
+    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(size[0] === 1280 && size[1] === 720, `the turned canvas has ${size} pixels, not 1280x720`);
+    check(await canvasIsDrawn(page) > 20, 'the turned page is blank');
+    await saveShot(page, 'web_rotated');
+    const get = await waitShown(page, 'LAYOUT_SIGN/Img_Get');
+    check(get.x > 0 && get.x < 640 && get.y > 0 && get.y < 360, `the gift's button is off the turned page at ${get.x},${get.y}`);
+    await tapNode(page, 'LAYOUT_SIGN/Img_Get');
+    await waitShown(page, 'LAYOUT_BUY_SUCCESS/Panel_overlay', 10000);
   });
 };
 
