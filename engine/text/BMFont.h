@@ -43,6 +43,7 @@ struct BMFontConfig {
 class BMFontLabel : public Node {
 public:
     static BMFontLabel* create(const std::string& text, const std::string& fntFile);
+    using Node::init;
     bool init(const std::string& text, const std::string& fntFile);
     const char* typeName() const override { return "BMFontLabel"; }
     void setFntFile(const std::string& fntFile);

@@ -55,7 +55,7 @@ private:
     void onGetTouch();
     void onCloseTouch();
     void GetFlow();
-    void Close();
+    void Close() override;
     // The line under the button: ready, the time left, or no video.
     void RefreshState();
 

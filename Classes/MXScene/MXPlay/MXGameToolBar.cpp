@@ -45,7 +45,6 @@ namespace {
 constexpr int kPlacementAni = 5;
 constexpr float kUnlockReplay = 0.4f;
 constexpr float kScrollTop = 0.5f;
-constexpr int kCoinLockId = 2;
 
 void SetShown(Node* node, bool visible) {
     if (!node) return;

@@ -175,17 +175,25 @@ TEST(AtlasPack, PicturesShippedAsFilesRepeatTheirBorderWhereTheyReachIt) {
         const IntRect& r = f.frame;
         // A picture shipped as a file is not trimmed: the badge keeps its margins.
         const bool extruded = std::string(name) != "plain.png";
-        if (extruded) EXPECT_EQ(f.frame.width * f.frame.height, 20 * 10);
+        if (extruded) {
+            EXPECT_EQ(f.frame.width * f.frame.height, 20 * 10);
+        }
         // Each side one pixel out, where the sheet goes on.
         for (int x = r.x; x < r.x + r.width; ++x) {
-            if (r.y > 0) EXPECT_EQ(extruded ? same(x, r.y - 1, x, r.y) : alpha(x, r.y - 1) == 0, true) << "top " << x;
-            if (r.y + r.height < atlas.sheet.height)
+            if (r.y > 0) {
+                EXPECT_EQ(extruded ? same(x, r.y - 1, x, r.y) : alpha(x, r.y - 1) == 0, true) << "top " << x;
+            }
+            if (r.y + r.height < atlas.sheet.height) {
                 EXPECT_EQ(extruded ? same(x, r.y + r.height, x, r.y + r.height - 1) : alpha(x, r.y + r.height) == 0, true) << x;
+            }
         }
         for (int y = r.y; y < r.y + r.height; ++y) {
-            if (r.x > 0) EXPECT_EQ(extruded ? same(r.x - 1, y, r.x, y) : alpha(r.x - 1, y) == 0, true) << "left " << y;
-            if (r.x + r.width < atlas.sheet.width)
+            if (r.x > 0) {
+                EXPECT_EQ(extruded ? same(r.x - 1, y, r.x, y) : alpha(r.x - 1, y) == 0, true) << "left " << y;
+            }
+            if (r.x + r.width < atlas.sheet.width) {
                 EXPECT_EQ(extruded ? same(r.x + r.width, y, r.x + r.width - 1, y) : alpha(r.x + r.width, y) == 0, true) << y;
+            }
         }
     }
 }
