@@ -5,11 +5,14 @@
 # `web/test.sh bench` measures the site instead (web/tests/bench.mjs; bench/web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-web/build.sh
 source tools/ensure-deps.sh
-velmora_ensure_deps chromium
-command -v node >/dev/null || velmora_ensure_deps nodejs
-command -v npm >/dev/null || velmora_ensure_deps npm
+# What the build (emscripten) and the tests need, in one install: a fresh machine runs
+# `apt-get update` once for them, and web/build.sh then finds its compiler there.
+web_packages=(emscripten chromium)
+command -v node >/dev/null || web_packages+=(nodejs)
+command -v npm >/dev/null || web_packages+=(npm)
+velmora_ensure_deps "${web_packages[@]}"
+web/build.sh
 # The lock file's versions exactly; again only when the lock file changed.
 stamp=web/tests/node_modules/.velmora-lock
 if [ ! -f "$stamp" ] || ! cmp -s web/tests/package-lock.json "$stamp"; then
