@@ -164,6 +164,13 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
     return true;
 }
 
+void makePicturesDirAbsolute(HostOptions& options) {
+    if (options.picturesDir.empty()) return;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(options.picturesDir, ec);
+    if (!ec) options.picturesDir = absolute.lexically_normal().string();
+}
+
 // help2man makes the manual page of this text: the lines before "Options:" are its description,
 // the indented option lines its OPTIONS, the paragraph after "Files:" its FILES.
 std::string hostUsage() {

@@ -39,6 +39,8 @@ struct HostOptions {
 
 // Fills `out` from argv; false with a message in `error` for an unknown option or a bad value.
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error);
+// Like --data-dir, a relative --pictures-dir is taken from the working directory of the start.
+void makePicturesDirAbsolute(HostOptions& options);
 // The --help text, laid out as help2man reads it (the manual page is made from it).
 std::string hostUsage();
 // The --version text: name and version, then the copyright and licence.

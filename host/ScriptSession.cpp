@@ -11,6 +11,14 @@
 
 using automation::ScriptRunner;
 
+bool loadScriptFile(const std::string& file, std::optional<automation::ParsedScript>& script) {
+    if (file.empty()) return true;
+    script = automation::loadScript(file);
+    for (const automation::ScriptError& e : script->errors)
+        std::fprintf(stderr, "%s:%d: error: %s\n", file.c_str(), e.line, e.message.c_str());
+    return script->ok();
+}
+
 namespace {
 
 class HostDriver : public automation::ScriptDriver {

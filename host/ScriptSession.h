@@ -3,16 +3,22 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "automation/Script.h"
+#include "automation/ScriptParser.h"
 
 class Host;
 
 namespace automation {
 class ScriptRunner;
 }
+
+// Reads and checks the --script FILE (none when `file` is ""), so a script that cannot run is
+// reported before any window opens: each error on stderr as "FILE:LINE: error: MESSAGE", and false.
+bool loadScriptFile(const std::string& file, std::optional<automation::ParsedScript>& script);
 
 class ScriptSession {
 public:

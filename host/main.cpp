@@ -6,7 +6,6 @@
 // 1 an expectation or the store check failed, 2 bad usage or a script error, 3 --max-seconds
 // reached before the script or the monkey ended, 4 no window or GL context.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <memory>
 #include <optional>
@@ -75,24 +74,13 @@ int main(int argc, char** argv) {
         std::printf("%s", (options.help ? hostUsage() : hostVersion()).c_str());
         return 0;
     }
-    // Like --data-dir, a relative --pictures-dir is taken from the working directory of the start.
-    if (!options.picturesDir.empty()) {
-        std::error_code ec;
-        const std::filesystem::path absolute = std::filesystem::absolute(options.picturesDir, ec);
-        if (!ec) options.picturesDir = absolute.lexically_normal().string();
-    }
+    makePicturesDirAbsolute(options);
     if (options.monkeyEvents > 0 && !options.scriptFile.empty()) {
         std::fprintf(stderr, "velmora: --monkey and --script cannot be used together\n");
         return 2;
     }
-    // A script that cannot run is reported before any window opens.
     std::optional<automation::ParsedScript> script;
-    if (!options.scriptFile.empty()) {
-        script = automation::loadScript(options.scriptFile);
-        for (const automation::ScriptError& e : script->errors)
-            std::fprintf(stderr, "%s:%d: error: %s\n", options.scriptFile.c_str(), e.line, e.message.c_str());
-        if (!script->ok()) return 2;
-    }
+    if (!loadScriptFile(options.scriptFile, script)) return 2;
     bool restart = false;
     int code = run(options, script, restart);
     if (restart) {

@@ -299,21 +299,26 @@ void UserDefault::deleteValueForKey(const std::string& key) {
     if (values_.erase(key)) changed_ = true;
 }
 
-std::string UserDefault::valueAsText(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return {};
+namespace {
+std::string textOf(const Values::mapped_type& value) {
     struct V {
         std::string operator()(bool b) const { return b ? "true" : "false"; }
         std::string operator()(int64_t i) const { return std::to_string(i); }
         std::string operator()(float f) const { return formatString("%g", f); }
         std::string operator()(const std::string& s) const { return s; }
     };
-    return std::visit(V{}, it->second);
+    return std::visit(V{}, value);
+}
+}  // namespace
+
+std::string UserDefault::valueAsText(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::string() : textOf(it->second);
 }
 
 std::map<std::string, std::string> UserDefault::allAsText() const {
     std::map<std::string, std::string> all;
-    for (const auto& entry : values_) all[entry.first] = valueAsText(entry.first);
+    for (const auto& [key, value] : values_) all.emplace_hint(all.end(), key, textOf(value));
     return all;
 }
 

@@ -123,7 +123,6 @@ bool OffscreenGLContext::create(int width, int height) {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
         glGenRenderbuffers(1, &depthRb_);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
         attachDepthStencil(depthRb_, width, height);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::error("OffscreenGLContext: the screen framebuffer is incomplete");

@@ -1,5 +1,7 @@
 #include "engine/render/LoadWork.h"
 
+#include <utility>
+
 namespace engine {
 
 LoadWork& LoadWork::counted() {
@@ -16,10 +18,6 @@ void LoadWork::name(const std::string& path) {
     what += file;
 }
 
-LoadWork LoadWork::take() {
-    LoadWork w = counted();
-    counted() = LoadWork{};
-    return w;
-}
+LoadWork LoadWork::take() { return std::exchange(counted(), LoadWork{}); }
 
 }  // namespace engine

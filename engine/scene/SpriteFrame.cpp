@@ -262,23 +262,23 @@ bool SpriteFrameCache::loadPictureIndex(const std::string& indexFile) {
     return true;
 }
 
-SpriteFrame* SpriteFrameCache::frameForPicture(const std::string& file) {
+const SpriteFrameCache::PackedPicture* SpriteFrameCache::packedPicture(const std::string& file) const {
     if (packed_.empty() || file.empty()) return nullptr;
     auto it = packed_.find(FileUtils::shared().fullPathForFilename(file));
-    if (it == packed_.end()) return nullptr;
-    if (!addSpriteFramesWithFile(it->second.plist)) return nullptr;
-    return getSpriteFrameByName(it->second.frame);
+    return it == packed_.end() ? nullptr : &it->second;
+}
+
+SpriteFrame* SpriteFrameCache::frameForPicture(const std::string& file) {
+    const PackedPicture* packed = packedPicture(file);
+    if (!packed || !addSpriteFramesWithFile(packed->plist)) return nullptr;
+    return getSpriteFrameByName(packed->frame);
 }
 
 void SpriteFrameCache::preloadPicture(const std::string& file) {
-    if (!packed_.empty() && !file.empty()) {
-        auto it = packed_.find(FileUtils::shared().fullPathForFilename(file));
-        if (it != packed_.end()) {
-            preloadSpriteFramesWithFile(it->second.plist);
-            return;
-        }
-    }
-    TextureCache::shared().preloadImage(file);
+    if (const PackedPicture* packed = packedPicture(file))
+        preloadSpriteFramesWithFile(packed->plist);
+    else
+        TextureCache::shared().preloadImage(file);
 }
 
 }  // namespace engine

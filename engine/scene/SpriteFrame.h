@@ -105,6 +105,8 @@ private:
         std::string frame;  // the frame's name in it (the picture's asset path)
     };
     std::unordered_map<std::string, PackedPicture> packed_;  // by the picture's full path
+    // The index's entry for `file`; null when no index names it.
+    const PackedPicture* packedPicture(const std::string& file) const;
 };
 
 }  // namespace engine

@@ -33,6 +33,10 @@ float overlapArea(const engine::Rect& a, const engine::Rect& b) {
     return w > 0 && h > 0 ? w * h : 0;
 }
 
+std::string rectText(const engine::Rect& r) {
+    return engine::formatString("[%g, %g, %g x %g]", r.origin.x, r.origin.y, r.size.width, r.size.height);
+}
+
 bool within(const engine::Rect& inner, const engine::Rect& outer) {
     return inner.minX() >= outer.minX() - kEdgeSlack && inner.minY() >= outer.minY() - kEdgeSlack &&
            inner.maxX() <= outer.maxX() + kEdgeSlack && inner.maxY() <= outer.maxY() + kEdgeSlack;
@@ -309,15 +313,14 @@ void ScriptRunner::expectPlace(const Command& c) {
     PathMatch m = findPath(scene, c.subject);
     if (!isShown(m.node)) return fail(c, "expected " + inQuotes(c.subject) + " shown, found it " + describe(m));
     const engine::Rect r = m.node->getWorldBoundingBox();
-    const std::string where = engine::formatString("[%g, %g, %g x %g]", r.origin.x, r.origin.y, r.size.width, r.size.height);
+    const std::string where = rectText(r);
     if (c.kind == CommandKind::ExpectApart) {
         PathMatch other = findPath(scene, c.object);
         if (!isShown(other.node)) return fail(c, "expected " + inQuotes(c.object) + " shown, found it " + describe(other));
         const engine::Rect o = other.node->getWorldBoundingBox();
         if (overlapArea(r, o) > 0)
             fail(c, "expected " + inQuotes(c.subject) + " " + where + " apart from " + inQuotes(c.object) +
-                        engine::formatString(" [%g, %g, %g x %g]", o.origin.x, o.origin.y, o.size.width, o.size.height) +
-                        ", found them overlapping");
+                        " " + rectText(o) + ", found them overlapping");
         return;
     }
     const engine::Rect screen = scene->getWorldBoundingBox();

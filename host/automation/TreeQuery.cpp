@@ -96,24 +96,34 @@ void writeNode(JsonWriter& w, const Node* n, const engine::Size* frame = nullptr
 
 }  // namespace
 
-PathMatch findPath(Node* root, std::string_view path) {
-    PathMatch m;
-    Node* at = root;
+namespace {
+
+// Follows `path` from `root` one segment at a time, `below(at, segment)` finding the next match:
+// the last match, or null with the segment not found and the path up to it in `miss`.
+template <class N, class Below>
+N* walkPath(N* root, std::string_view path, Below below, PathMatch* miss = nullptr) {
+    N* at = root;
     size_t start = 0;
     while (at) {
         size_t slash = path.find('/', start);
         std::string segment(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-        Node* next = findBelow(at, segment);
-        if (!next) {
-            m.missing = segment;
-            m.foundPrefix = start ? std::string(path.substr(0, start - 1)) : "";
-            return m;
+        N* next = below(*at, segment);
+        if (!next && miss) {
+            miss->missing = segment;
+            miss->foundPrefix = start ? std::string(path.substr(0, start - 1)) : "";
         }
         at = next;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
-    m.node = at;
+    return at;
+}
+
+}  // namespace
+
+PathMatch findPath(Node* root, std::string_view path) {
+    PathMatch m;
+    m.node = walkPath(root, path, [](Node& at, const std::string& segment) { return findBelow(&at, segment); }, &m);
     return m;
 }
 
@@ -168,20 +178,12 @@ const JsonNode* jsonFindByName(const JsonNode& node, const std::string& name) {
 
 // findPath over a dump (the same segments, the same depth-first rule).
 const JsonNode* jsonFindPath(const JsonNode& root, std::string_view path) {
-    const JsonNode* at = &root;
-    size_t start = 0;
-    while (at) {
-        size_t slash = path.find('/', start);
-        std::string segment(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-        const JsonNode* next = nullptr;
-        if (const JsonNode* children = jsonChildren(*at))
+    return walkPath(&root, path, [](const JsonNode& at, const std::string& segment) -> const JsonNode* {
+        if (const JsonNode* children = jsonChildren(at))
             for (const JsonNode& child : children->GetArray())
-                if ((next = jsonFindByName(child, segment))) break;
-        at = next;
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return at;
+                if (const JsonNode* match = jsonFindByName(child, segment)) return match;
+        return nullptr;
+    });
 }
 
 std::string jsonText(const JsonNode& value) {

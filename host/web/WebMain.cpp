@@ -6,7 +6,6 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -146,21 +145,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     run.options.fillPage = true;
-    // As on the desktop, a relative --pictures-dir is taken from the working directory (/).
-    if (!run.options.picturesDir.empty()) {
-        std::error_code ec;
-        const std::filesystem::path absolute = std::filesystem::absolute(run.options.picturesDir, ec);
-        if (!ec) run.options.picturesDir = absolute.lexically_normal().string();
-    }
+    // As on the desktop (the working directory is /).
+    makePicturesDirAbsolute(run.options);
     std::optional<automation::ParsedScript> script;
-    if (!run.options.scriptFile.empty()) {
-        script = automation::loadScript(run.options.scriptFile);
-        for (const automation::ScriptError& e : script->errors)
-            std::fprintf(stderr, "%s:%d: error: %s\n", run.options.scriptFile.c_str(), e.line, e.message.c_str());
-        if (!script->ok()) {
-            EM_ASM({ Module.velmoraEnded(2, 0); });
-            return 2;
-        }
+    if (!loadScriptFile(run.options.scriptFile, script)) {
+        EM_ASM({ Module.velmoraEnded(2, 0); });
+        return 2;
     }
     if (!run.options.dataDir.empty()) {
         engine::FileUtils::shared().setWritablePath(run.options.dataDir);

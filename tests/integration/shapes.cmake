@@ -26,6 +26,17 @@ add_test(NAME integration.shape_refit_after_resize
 set_tests_properties(integration.shape_refit_after_resize PROPERTIES LABELS "integration;shapes" TIMEOUT 600
   ENVIRONMENT "TZ=UTC;SDL_AUDIODRIVER=dummy")
 
+# Children replay on phones of every shape: the long afternoon (every room with each princess,
+# each later entry compared with the first) also plays through at a landscape and a tall shape.
+foreach(shape 1920x1080 360x800)
+  add_test(NAME integration.long_afternoon_${shape}
+    COMMAND ${CMAKE_COMMAND} -DVELMORA=$<TARGET_FILE:velmora> -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/long_afternoon.script
+            -DPNG_CHECK=$<TARGET_FILE:velmora_png_check> -DEXTRA_ARGS=--frame\;${shape}
+            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/integration/long_afternoon_${shape} -P ${CMAKE_CURRENT_LIST_DIR}/run_script.cmake)
+  set_tests_properties(integration.long_afternoon_${shape} PROPERTIES LABELS "integration;shapes" TIMEOUT 600
+    ENVIRONMENT "TZ=UTC;SDL_AUDIODRIVER=dummy")
+endforeach()
+
 # One picture a shape of every screen of those runs, for the eye (ImageMagick's montage; not
 # part of the tests): cmake --build build --target contact_sheets  ->  build/contact_sheets/WxH.png
 find_program(VELMORA_MONTAGE montage)

@@ -16,7 +16,7 @@ import dressup_scripts as dressup
 import makeover_scripts as makeover
 import minigame_scripts as minigame
 import spa_scripts as spa
-from script_lines import BACK, DONE, NEXT, PASS, ROLE_NAMES, Script, choose, done_to_pass, leave_by_back, pick_room, start, write
+from script_lines import BACK, DONE, NEXT, PASS, ROLE_NAMES, ROOM_ORIGIN, Script, choose, done_to_pass, leave_by_back, pick_room, start, write
 
 SHOP = "LAYOUT_SHOP"
 
@@ -105,7 +105,11 @@ class Afternoon:
         self.shots += kept
         shot = lambda name: part("screenshot %s_%s" % (name, ROLE_NAMES[role].lower())) if name in shots else None
         # The spa checks each step's start too (its steps run the same way on every visit).
+        # The rooms' touches were written for the 3:4 screen: they follow the room's panel, so the
+        # afternoon plays at any screen shape.
+        part("origin " + ROOM_ORIGIN[room])
         play(part, shot, lambda k: check("%s_step%d" % (room, k)))
+        part("origin none")
         self.s.include(part)
 
     def from_pass(self, button):
@@ -141,7 +145,8 @@ def photograph(a, leave=None):
     nothing (the run ends on the photo)."""
     a.from_pass("Button_photograph")
     a("expect-state game 5", "wait 3", "expect-visible LAYOUT_GAME_CONTENT/Panel_dress_up/Image_role",
-      "tap 360 136", "wait-until-visible LAYOUT_SNAPSHOT/Panel_photo/Button_photo 2", "wait 0.3")
+      "origin " + ROOM_ORIGIN["dressup"], "tap 360 136", "origin none",
+      "wait-until-visible LAYOUT_SNAPSHOT/Panel_photo/Button_photo 2", "wait 0.3")
     if leave is None:
         return
     a("tap-widget LAYOUT_SNAPSHOT/Button_close", "wait-until-hidden LAYOUT_SNAPSHOT 2", "wait 0.5")
@@ -184,7 +189,9 @@ def long_afternoon():
     photograph(a, "back")
 
     a.s.comment("Between rooms: find the cat won from the home page's mini games.")
-    a("tap-widget LAYOUT_HOME_PAGE/Button_minigame")
+    # Half a second for the list to settle before a card is tapped, as a child would: on a wide
+    # screen a tap the moment the list shows can be lost.
+    a("tap-widget LAYOUT_HOME_PAGE/Button_minigame", "wait-until-visible MINI_UI_LIST/FindCat 5", "wait 0.5")
     minigame.choose(a.s, "FindCat")
     minigame.findcat(a.s, "afternoon_")
     a("tap-widget MINI_GAME_PAUSE/Button_Quit", "wait-until-visible LAYOUT_HOME_PAGE/Button_minigame 3",

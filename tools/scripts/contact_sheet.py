@@ -13,13 +13,11 @@ frame); this script takes one shot at each screen's first and last moment instea
 """
 import os
 
+from script_lines import ROOM_ORIGIN
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 IT = os.path.join(ROOT, "tests", "integration")
 OUT = os.path.join(IT, "shapes", "contact_sheet.script")
-# Where each room's panel starts on the 720 x 960 screen the room scripts were written for.
-ROOM_ORIGIN = {"spa": "LAYOUT_GAME_CONTENT/Panel_spa 40 0",
-               "makeover": "LAYOUT_GAME_CONTENT/Panel_make_over 40 0",
-               "dressup": "LAYOUT_GAME_CONTENT/Panel_dress_up 40 0"}
 
 
 def lines_of(name):

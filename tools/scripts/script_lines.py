@@ -12,6 +12,11 @@ BACK = "LAYOUT_MENU_FRAME/Image_arrow_left"
 DONE = "LAYOUT_MENU_FRAME/Button_done"
 PASS = "LAYOUT_GAME_PASS"
 MENU = "LAYOUT_GAME_MENU/"
+# Where each room's panel starts on the 720 x 960 screen the room scripts were written for: an
+# `origin` at it makes the same touches land on the same places of the room on any screen shape.
+ROOM_ORIGIN = {"spa": "LAYOUT_GAME_CONTENT/Panel_spa 40 0",
+               "makeover": "LAYOUT_GAME_CONTENT/Panel_make_over 40 0",
+               "dressup": "LAYOUT_GAME_CONTENT/Panel_dress_up 40 0"}
 
 
 def mark(s, kind, name):

@@ -294,7 +294,7 @@ void ShopView::onMiniGameRowTouch() {
 void ShopView::BackFromMiniGame(bool won) {
     // The winnings are paid at once (a delay dies with the world or the process); only the
     // music and the overlay wait.
-    const int paid = won ? CollectMiniGameCoins() : -1;
+    const int paid = won ? coin_payment::CollectMiniGameCoins() : -1;
     RefPtr<ShopView> self(this);
     DelayTimeFunc(kBackFromMiniGame, Callback([self, paid] {
         RestartHomeMusic();
@@ -313,10 +313,3 @@ void ShopView::RestartHomeMusic() {
     sound.playMusic(play ? AUDIO_MUSIC_PLAY : AUDIO_MUSIC_HOME);
 }
 
-int ShopView::CollectMiniGameCoins() {
-    const int coins = Save().getIntForKey(MXSaveKey::MINI_GAME_COIN, MXSaveDefault::MINI_GAME_COIN);
-    // The winnings go into the purse and out of the store in one write; without the purse they
-    // stay stored for the next time.
-    if (!coin_payment::Pay(coins, [] { Save().setIntForKey(MXSaveKey::MINI_GAME_COIN, 0); })) return -1;
-    return coins;
-}

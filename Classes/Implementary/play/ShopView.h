@@ -70,8 +70,6 @@ private:
     void onVideoRowTouch();
     void onMiniGameRowTouch();
     void BackFromMiniGame(bool won);
-    // Pays the stored winnings into the purse; what it paid, or -1 when the purse is missing.
-    int CollectMiniGameCoins();
     static void RestartHomeMusic();
     // Whether the video row can be tapped now: listed, an advert ready, videos left today.
     bool VideoRowLive() const;

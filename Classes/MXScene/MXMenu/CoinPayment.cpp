@@ -1,6 +1,7 @@
 #include "MXScene/MXMenu/CoinPayment.h"
 
 #include "MXAssert.h"
+#include "MXData/MXSaveManage.h"
 #include "MXData/StaticEconomyTbl.h"
 #include "MXScene/MXMenu/MXMenuFrameScreen.h"
 #include "MXScene/MXMenu/MXMenuPeers.h"
@@ -20,6 +21,13 @@ bool Pay(int delta, const std::function<void()>& record) {
     frame->set_game_coin();
     if (record) record();
     return true;
+}
+
+int CollectMiniGameCoins() {
+    MXSaveManage& save = MXSaveManage::sharedInstance();
+    const int coins = save.getIntForKey(MXSaveKey::MINI_GAME_COIN, MXSaveDefault::MINI_GAME_COIN);
+    if (!Pay(coins, [&save] { save.setIntForKey(MXSaveKey::MINI_GAME_COIN, 0); })) return -1;
+    return coins;
 }
 
 int VideoCoins() {

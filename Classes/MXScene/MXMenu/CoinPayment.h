@@ -18,6 +18,10 @@ namespace coin_payment {
 // "not enough coins" dialog) or the menu frame is missing (an assertion line).
 bool Pay(int delta, const std::function<void()>& record = {});
 
+// Pays the winnings the mini games stored into the purse and empties them in the same write;
+// what it paid, or -1 when the purse is missing (the winnings stay stored for the next time).
+int CollectMiniGameCoins();
+
 // The coins a watched video earns (economy entry 1; 5, with an assertion line, when it is missing or pays nothing).
 int VideoCoins();
 

@@ -2,7 +2,6 @@
 
 #include "MXData/MXDataLevel.h"
 #include "MXScene/MXMenu/CoinPayment.h"
-#include "MXData/MXSaveManage.h"
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXMenu/MXCoinReward.h"
 #include "MXScene/MXMenu/MXMenuFrameScreen.h"
@@ -176,11 +175,6 @@ void MXHomePageScreen::BackFromMiniGame(bool won) {
 }
 
 void MXHomePageScreen::PayMiniGameCoins() {
-    MXSaveManage& save = MXSaveManage::sharedInstance();
-    const int coins = save.getIntForKey(MXSaveKey::MINI_GAME_COIN, MXSaveDefault::MINI_GAME_COIN);
-    // Paid and reset in one write: a kill between the two can neither pay twice nor lose them.
-    // Without the purse the winnings stay stored for the next time.
-    if (!coin_payment::Pay(coins, [&save] { save.setIntForKey(MXSaveKey::MINI_GAME_COIN, 0); })) return;
-
-    coin_reward::ShowCoinRewardPopup(coins);
+    const int coins = coin_payment::CollectMiniGameCoins();
+    if (coins >= 0) coin_reward::ShowCoinRewardPopup(coins);
 }

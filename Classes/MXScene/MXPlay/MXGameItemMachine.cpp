@@ -29,7 +29,6 @@ using namespace engine;
 using menu_support::Play;
 
 namespace {
-constexpr int kPlacementAni = 5;
 constexpr float kDirectTriggerDelay = 0.5f;
 constexpr float kCopyFlight = 0.5f;
 constexpr uint8_t kCopyEndOpacity = 100;
@@ -594,7 +593,7 @@ void MXGameItemMachine::PickEffect(ui::Widget* cell, bool with_dress) {
             effect = Vec2(at.x + 10 - 0.4f * w, at.y - kCopyDrop);
             if (menu_->effect_armature2()) {
                 menu_->effect_armature2()->setPosition(menu_->root()->convertToNodeSpace(Vec2(at.x + 10 + 0.4f * w, at.y - kCopyDrop)));
-                MXLayoutLogic::PlayAnimation(menu_->effect_armature2(), kPlacementAni);
+                MXLayoutLogic::PlayAnimation(menu_->effect_armature2(), MXGameToolBar::kPlacementAni);
             }
         }
         menu_->Later(kMoodDelay, [] { MXRuntimeInfo::SharedRuntimeInfo().PlayRoleMood(); });
@@ -621,7 +620,7 @@ void MXGameItemMachine::PickEffect(ui::Widget* cell, bool with_dress) {
     }
     if (menu_->effect_armature() && menu_->root()) {
         menu_->effect_armature()->setPosition(menu_->root()->convertToNodeSpace(effect));
-        MXLayoutLogic::PlayAnimation(menu_->effect_armature(), kPlacementAni);
+        MXLayoutLogic::PlayAnimation(menu_->effect_armature(), MXGameToolBar::kPlacementAni);
     }
     Play(AUDIO_SPARKLE);
 }

@@ -42,7 +42,6 @@ using namespace engine;
 using menu_support::Play;
 
 namespace {
-constexpr int kPlacementAni = 5;
 constexpr float kUnlockReplay = 0.4f;
 constexpr float kScrollTop = 0.5f;
 
@@ -536,22 +535,21 @@ void MXGameToolBar::GameReset() {
     ResetDressupItems();
 }
 
-void MXGameToolBar::ResetSpaItems() {
-    if (spa_items_) {
-        spa_items_->stopActionByTag(MXGameProgress::kSpaPageActionTag);
-        spa_items_->setPositionX(0);
+void MXGameToolBar::ResetPagedItems(ui::Layout* bar, int page_action_tag, int first, int last) {
+    if (bar) {
+        bar->stopActionByTag(page_action_tag);
+        bar->setPositionX(0);
     }
     menu_.RefreshDots();
-    ResetTools(ITEM_SHAMPOO, ITEM_BB_CREAM);
+    ResetTools(first, last);
+}
+
+void MXGameToolBar::ResetSpaItems() {
+    ResetPagedItems(spa_items_, MXGameProgress::kSpaPageActionTag, ITEM_SHAMPOO, ITEM_BB_CREAM);
 }
 
 void MXGameToolBar::ResetMakeoverItems() {
-    if (makeover_items_) {
-        makeover_items_->stopActionByTag(MXGameProgress::kMakeoverPageActionTag);
-        makeover_items_->setPositionX(0);
-    }
-    menu_.RefreshDots();
-    ResetTools(ITEM_COMB, ITEM_CLEAR_LIPS);
+    ResetPagedItems(makeover_items_, MXGameProgress::kMakeoverPageActionTag, ITEM_COMB, ITEM_CLEAR_LIPS);
 }
 
 void MXGameToolBar::ResetDressupItems() {

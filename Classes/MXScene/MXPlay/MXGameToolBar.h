@@ -37,6 +37,8 @@ public:
     static constexpr float kBarCap = 48;            // the bar picture's round edges (nine slices)
     static constexpr float kFade = 0.2f;
     static constexpr const char* kLockPicture = "libao/common_ui/suo_xx.png";
+    // The placement effect: built twice here, played by the item machine where a tool lands.
+    static constexpr int kPlacementAni = 5;
 
     explicit MXGameToolBar(MXGameMenu& menu);
     ~MXGameToolBar();
@@ -132,6 +134,8 @@ private:
     static float PageWidthFor(float design_width);
     static float SubMenuGapFor(float design_width);
     void ResetTools(int first, int last);
+    // A paged bar back to its first page (its slide stopped), with tools first..last reset.
+    void ResetPagedItems(engine::ui::Layout* bar, int page_action_tag, int first, int last);
     void FadeInPanel(engine::Node* panel, std::function<void()> then);
     void FadeOutPanel(engine::Node* panel, std::function<void()> then);
 
