@@ -457,6 +457,7 @@ void Host::frame(double dt) {
     auto [render, gpu] = renderer_->takeRenderMs();
     double update = std::max(0.0, total - render - gpu);
     if (trace_) traceFrame(update, render, gpu);
+    lastWork_ = FrameWork{update, render, renderer_->lastFrameStats().drawCalls};
     if (d.isAnimating()) {
         updateMs_.push_back(update);
         renderMs_.push_back(render + gpu);

@@ -72,6 +72,14 @@ public:
     // The label of the frames from now on in the --frame-trace file ("-" until one is set).
     void setTraceMark(const std::string& label) { traceMark_ = label; }
 
+    // What the last frame cost the program: its logic, its drawing on the CPU, its draw calls
+    // (the web page's benchmark reads it: the browser's frame interval hides it behind vsync).
+    struct FrameWork {
+        double updateMs = 0, renderMs = 0;
+        int drawCalls = 0;
+    };
+    const FrameWork& lastFrameWork() const { return lastWork_; }
+
     const HostOptions& options() const { return options_; }
     double gameSeconds() const { return gameSeconds_; }
     // Whether --max-seconds of game time have gone by.
@@ -127,5 +135,6 @@ private:
     std::string traceMark_ = "-";
     std::vector<double> updateMs_, renderMs_;
     int drawCallsMax_ = 0, quadsMax_ = 0, nodesMax_ = 0;
+    FrameWork lastWork_;
     size_t textureBytesMax_ = 0;
 };

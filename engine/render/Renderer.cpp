@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
@@ -30,6 +32,8 @@ Mat4 projectionFor(Size s) { return Mat4::orthographic(0, s.width, 0, s.height, 
 }  // namespace
 
 Renderer::Renderer() {
+    staged_.resize(4096);
+    stagedIndices_.resize(6144);
     vertices_.resize(4096);
     indices_.resize(6144);
 }
@@ -120,6 +124,7 @@ void Renderer::drawQuad(const State& state, const Quad& quad) {
     out[1] = quad.br;
     out[2] = quad.tl;
     out[3] = quad.tr;
+    place();
 }
 
 void Renderer::drawQuad(const State& state, const Mat4& transform, const Quad& quad) {
@@ -129,6 +134,7 @@ void Renderer::drawQuad(const State& state, const Mat4& transform, const Quad& q
     transformInto(transform, quad.br, out[1]);
     transformInto(transform, quad.tl, out[2]);
     transformInto(transform, quad.tr, out[3]);
+    place();
 }
 
 void Renderer::drawQuad(const State& state, const Mat4& transform, const Quad& quad, Color4B color) {
@@ -142,6 +148,7 @@ void Renderer::drawQuad(const State& state, const Mat4& transform, const Quad& q
         out[i].b = color.b;
         out[i].a = color.a;
     }
+    place();
 }
 
 void Renderer::drawTriangles(const State& state, const Mat4& transform, const V3F_C4B_T2F* v, size_t nv,
@@ -154,44 +161,131 @@ void Renderer::drawTriangles(const State& state, const Mat4& transform, const V3
     current_.triangles += static_cast<int>(ni / 3);
     V3F_C4B_T2F* out = append(state, nv, idx, ni);
     for (size_t i = 0; i < nv; ++i) transformInto(transform, v[i], out[i]);
+    place();
+}
+
+bool Renderer::Bounds::overlaps(const Bounds& o) const {
+    // Quads that only share an edge cover no pixel twice.
+    return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+}
+
+void Renderer::Bounds::add(const Bounds& o) {
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+}
+
+void Renderer::resolve(const State& s, Texture2D*& texture, GLProgramState*& programState) const {
+    texture = s.texture ? s.texture : TextureCache::shared().whiteTexture();
+    programState = s.programState ? s.programState : GLProgramCache::shared().getStandardState();
+}
+
+void Renderer::setReordering(bool on) {
+    flush();
+    reordering_ = on;
 }
 
 V3F_C4B_T2F* Renderer::append(const State& s, size_t nv, const uint16_t* idx, size_t ni) {
-    Texture2D* tex = s.texture ? s.texture : TextureCache::shared().whiteTexture();
-    GLProgramState* ps = s.programState ? s.programState : GLProgramCache::shared().getStandardState();
-    if (indexCount_ && (batchTexture_.get() != tex || batchState_.get() != ps || !(batchBlend_ == s.blend) ||
-                        vertexCount_ + nv > kMaxBatchVertices))
-        flush();
-    if (!indexCount_) {
-        batchTexture_ = tex;
-        batchState_ = ps;
-        batchBlend_ = s.blend;
+    appending_ = s;
+    Item item{static_cast<uint32_t>(stagedVertexCount_), static_cast<uint32_t>(nv), static_cast<uint32_t>(stagedIndexCount_),
+              static_cast<uint32_t>(ni), Bounds{0, 0, 0, 0}, -1};
+    items_.push_back(item);
+    stagedVertexCount_ += nv;
+    if (stagedVertexCount_ > staged_.size()) staged_.resize(std::max(stagedVertexCount_, staged_.size() * 2));
+    stagedIndexCount_ += ni;
+    if (stagedIndexCount_ > stagedIndices_.size()) stagedIndices_.resize(std::max(stagedIndexCount_, stagedIndices_.size() * 2));
+    std::copy(idx, idx + ni, stagedIndices_.begin() + static_cast<std::ptrdiff_t>(item.firstIndex));
+    return staged_.data() + item.firstVertex;
+}
+
+namespace {
+// How far back a submission looks for a batch of its state: past this many batches, or items
+// tested for overlap, it starts a batch of its own (thousands of particles stay cheap).
+constexpr size_t kLookbackBatches = 48;
+constexpr size_t kLookbackItems = 512;
+}  // namespace
+
+void Renderer::place() {
+    const int index = static_cast<int>(items_.size()) - 1;
+    Item& item = items_.back();
+    const V3F_C4B_T2F* v = staged_.data() + item.firstVertex;
+    Bounds b{v[0].x, v[0].y, v[0].x, v[0].y};
+    for (uint32_t i = 1; i < item.vertexCount; ++i) b.add(Bounds{v[i].x, v[i].y, v[i].x, v[i].y});
+    item.bounds = b;
+
+    Texture2D* tex;
+    GLProgramState* ps;
+    resolve(appending_, tex, ps);
+    auto joins = [&](const Batch& batch) {
+        return batch.texture.get() == tex && batch.programState.get() == ps && batch.blend == appending_.blend &&
+               batch.vertexCount + item.vertexCount <= kMaxBatchVertices;
+    };
+    auto join = [&](Batch& batch) {
+        items_[static_cast<size_t>(batch.lastItem)].next = index;
+        batch.lastItem = index;
+        batch.vertexCount += item.vertexCount;
+        batch.bounds.add(b);
+    };
+    // Walk back for the earliest batch of its state it may join: it may move before a batch only
+    // if it overlaps none of that batch's items. The earliest leaves the later batches free for
+    // what comes next (a padlock over each cell's icon: frames, icons, padlocks in three calls).
+    // Once a batch to join is found, a batch in the way ends the search without testing its items.
+    int found = -1;
+    size_t tested = 0;
+    const size_t oldest = batches_.size() > kLookbackBatches ? batches_.size() - kLookbackBatches : 0;
+    for (size_t k = batches_.size(); k-- > oldest;) {
+        const Batch& batch = batches_[k];
+        if (joins(batch)) found = static_cast<int>(k);
+        if (!reordering_) break;
+        if (!batch.bounds.overlaps(b)) continue;
+        if (found >= 0) break;
+        bool blocked = false;
+        for (int it = batch.firstItem; it >= 0 && !blocked; it = items_[static_cast<size_t>(it)].next) {
+            blocked = items_[static_cast<size_t>(it)].bounds.overlaps(b);
+            ++tested;
+        }
+        if (blocked || tested > kLookbackItems) break;
     }
-    // The buffers only grow; the counts say how much of them the batch holds.
-    size_t base = vertexCount_;
-    vertexCount_ += nv;
-    if (vertexCount_ > vertices_.size()) vertices_.resize(std::max(vertexCount_, vertices_.size() * 2));
-    size_t first = indexCount_;
-    indexCount_ += ni;
-    if (indexCount_ > indices_.size()) indices_.resize(std::max(indexCount_, indices_.size() * 2));
-    uint16_t* out = indices_.data() + first;
-    for (size_t i = 0; i < ni; ++i) out[i] = static_cast<uint16_t>(idx[i] + base);
-    return vertices_.data() + base;
+    if (found >= 0) {
+        join(batches_[static_cast<size_t>(found)]);
+        return;
+    }
+    batches_.push_back(Batch{tex, ps, appending_.blend, index, index, item.vertexCount, b});
 }
 
 void Renderer::flush() {
-    if (!indexCount_) return;
-    ++current_.drawCalls;
-    if (glContextReady()) drawBatch();
-    vertexCount_ = 0;
-    indexCount_ = 0;
-    // A texture the game dropped must not live on (on the GPU) until the next draw.
-    batchTexture_.reset();
-    batchState_.reset();
+    if (batches_.empty()) return;
+    static const bool drawLog = std::getenv("VELMORA_DRAW_LOG") != nullptr;
+    for (const Batch& batch : batches_) {
+        ++current_.drawCalls;
+        if (drawLog)
+            std::fprintf(stderr, "draw %d: %s, program state %p, %zu vertices, target depth %zu\n", current_.drawCalls,
+                         batch.texture->getPath().c_str(), static_cast<void*>(batch.programState.get()), batch.vertexCount,
+                         targets_.size());
+        if (glContextReady()) drawBatch(batch);
+    }
+    batches_.clear();
+    items_.clear();
+    stagedVertexCount_ = 0;
+    stagedIndexCount_ = 0;
 }
 
-void Renderer::drawBatch() {
-    GLProgramState* st = batchState_.get();
+void Renderer::drawBatch(const Batch& batch) {
+    // The batch's items, in the order they came, into one run of vertices and indices.
+    if (batch.vertexCount > vertices_.size()) vertices_.resize(batch.vertexCount);
+    size_t nv = 0, ni = 0;
+    for (int it = batch.firstItem; it >= 0; it = items_[static_cast<size_t>(it)].next) {
+        const Item& item = items_[static_cast<size_t>(it)];
+        std::copy_n(staged_.begin() + item.firstVertex, item.vertexCount, vertices_.begin() + static_cast<std::ptrdiff_t>(nv));
+        if (ni + item.indexCount > indices_.size()) indices_.resize(std::max(ni + item.indexCount, indices_.size() * 2));
+        for (uint32_t i = 0; i < item.indexCount; ++i)
+            indices_[ni + i] = static_cast<uint16_t>(stagedIndices_[item.firstIndex + i] + nv);
+        nv += item.vertexCount;
+        ni += item.indexCount;
+    }
+
+    GLProgramState* st = batch.programState.get();
     bool alphaTest = false;
     float threshold = 1;
     if (drawingMask_ && !clips_.empty() && clips_.back().alphaThreshold < 1) {
@@ -212,16 +306,16 @@ void Renderer::drawBatch() {
     if (prog->timeLocation() >= 0) glUniform4f(prog->timeLocation(), time_, time_ / 2, std::sin(time_), std::cos(time_));
     if (prog->alphaValueLocation() >= 0) glUniform1f(prog->alphaValueLocation(), alphaTest ? threshold : 0.0f);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTexture_->getName());
+    glBindTexture(GL_TEXTURE_2D, batch.texture->getName());
     st->apply();
-    glBlendFunc(batchBlend_.src, batchBlend_.dst);
+    glBlendFunc(batch.blend.src, batch.blend.dst);
 
     if (!vbo_) glGenBuffers(1, &vbo_);
     if (!ibo_) glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(V3F_C4B_T2F)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(nv * sizeof(V3F_C4B_T2F)), vertices_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount_ * sizeof(uint16_t)), indices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ni * sizeof(uint16_t)), indices_.data(), GL_STREAM_DRAW);
     constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
@@ -229,7 +323,7 @@ void Renderer::drawBatch() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V3F_C4B_T2F, x)));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(V3F_C4B_T2F, r)));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V3F_C4B_T2F, u)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount_), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ni), GL_UNSIGNED_SHORT, nullptr);
 }
 
 // ---- render targets ---------------------------------------------------------------------------

@@ -1,8 +1,12 @@
 // The renderer the scene graph draws into: a batching quad renderer on GL ES 2.
 //
 // Nodes call it from draw() with world-space quads (or triangles) and a render state (texture,
-// program state, blend function). Consecutive submissions with the same state go out in one
-// draw call, so the draw order is exactly the visit order. The director opens and closes a
+// program state, blend function). Submissions with the same state go out in one draw call:
+// consecutive ones always, and a later one joins an earlier batch of its state when nothing
+// drawn in between overlaps it (its bounds), so what the screen shows is exactly what the visit
+// order draws while interleaved atlases (a cell's frame, its icon, the next cell's frame) cost
+// one call per texture. Anything that changes what later draws see (a render target, a clip,
+// a clear, flush()) sends what is pending first. The director opens and closes a
 // frame around each visit; render textures push and pop targets in between. Without a GL
 // context (tests, --no-render) everything runs the same except the GL calls, so draw calls,
 // quads and visited nodes are counted alike.
@@ -87,8 +91,12 @@ public:
     void drawQuad(const State& state, const Mat4& transform, const Quad& quad, Color4B color);
     void drawTriangles(const State& state, const Mat4& transform, const V3F_C4B_T2F* vertices, size_t vertexCount,
                        const uint16_t* indices, size_t indexCount);
-    // Sends the pending batch (a draw call) now.
+    // Sends the pending batches (a draw call each) now.
     void flush();
+    // Whether later submissions may join earlier batches they do not overlap (on by default;
+    // off, only consecutive submissions batch).
+    void setReordering(bool on);
+    bool reordering() const { return reordering_; }
 
     // Render targets: `fbo` with a viewport of pixelWidth x pixelHeight showing `logical` units.
     void pushRenderTarget(unsigned fbo, int pixelWidth, int pixelHeight, Size logical);
@@ -133,13 +141,13 @@ protected:
         float alphaThreshold;
         bool active;  // false when nested too deep
     };
-    // Room in the batch of `state` for nv vertices (flushed first when the state differs or the
-    // batch is full); the indices are added, offset. The caller fills the vertices returned.
+    // Room for nv vertices of `state`, with their indices; the caller fills the vertices
+    // returned and then calls place(), which puts them in a batch.
     V3F_C4B_T2F* append(const State& state, size_t nv, const uint16_t* idx, size_t ni);
+    void place();
     void bindTarget(const Target& t);
     void resetGLState();
     void applyStencil();
-    void drawBatch();
 
     FrameStats current_;
     FrameStats last_;
@@ -154,13 +162,40 @@ protected:
     Color4F clearColor_{0, 0, 0, 1};
     float time_ = 0;
 
-    // The pending batch.
-    RefPtr<Texture2D> batchTexture_;
-    RefPtr<GLProgramState> batchState_;
-    BlendFunc batchBlend_;
-    std::vector<V3F_C4B_T2F> vertices_;  // grown, never shrunk: the batch is the first vertexCount_
+    // What is pending: submissions (items) in the order they came, each in a batch. Buffers
+    // only grow; the counts say how much of them is used.
+    struct Bounds {
+        float x0, y0, x1, y1;
+        bool overlaps(const Bounds& o) const;
+        void add(const Bounds& o);
+    };
+    struct Item {
+        uint32_t firstVertex, vertexCount, firstIndex, indexCount;  // indices are the item's own (from 0)
+        Bounds bounds;
+        int next;  // the batch's next item, -1 at its end
+    };
+    struct Batch {
+        RefPtr<Texture2D> texture;
+        RefPtr<GLProgramState> programState;
+        BlendFunc blend;
+        int firstItem, lastItem;
+        size_t vertexCount;
+        Bounds bounds;
+    };
+    // The batch state a submission of `state` draws with (the white texture, the standard program).
+    void resolve(const State& state, Texture2D*& texture, GLProgramState*& programState) const;
+    void drawBatch(const Batch& batch);
+
+    std::vector<V3F_C4B_T2F> staged_;
+    std::vector<uint16_t> stagedIndices_;
+    size_t stagedVertexCount_ = 0, stagedIndexCount_ = 0;
+    std::vector<Item> items_;
+    std::vector<Batch> batches_;
+    State appending_;  // the state of the submission between append() and place()
+    bool reordering_ = true;
+    // One batch's vertices and rebased indices, as sent to the GPU.
+    std::vector<V3F_C4B_T2F> vertices_;
     std::vector<uint16_t> indices_;
-    size_t vertexCount_ = 0, indexCount_ = 0;
     unsigned vbo_ = 0, ibo_ = 0;
 };
 

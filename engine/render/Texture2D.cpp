@@ -44,6 +44,7 @@ bool Texture2D::initWithImageInPlace(Image& image) {
 
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied) {
     if (width <= 0 || height <= 0) return false;
+    ++revision_;
     width_ = width;
     height_ = height;
     premultiplied_ = premultiplied;
@@ -76,6 +77,7 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
 
 bool Texture2D::initWithSize(int width, int height, bool premultiplied) {
     if (width <= 0 || height <= 0) return false;
+    ++revision_;
     width_ = width;
     height_ = height;
     premultiplied_ = premultiplied;
@@ -84,6 +86,7 @@ bool Texture2D::initWithSize(int width, int height, bool premultiplied) {
 
 void Texture2D::updateSubImage(int x, int y, int w, int h, const uint8_t* rgba) {
     if (!name_ || !glContextReady() || w <= 0 || h <= 0) return;
+    ++revision_;
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -65,6 +65,7 @@ public:
 
     Node* getVirtualRenderer() override;
     void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    bool hasPlainVisit() const override { return !clipping_; }
 
 protected:
     Widget* createCloneInstance() const override;

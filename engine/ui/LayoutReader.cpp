@@ -315,7 +315,9 @@ void readAtlasProps(TextAtlas* t, const Props& p) {
     int w = 0, h = 0;
     p.str("text", text);
     p.str("startChar", start);
-    bool ok = p.str("charMap", map) & p.integer("itemWidth", w) & p.integer("itemHeight", h);
+    // All three are read (no short cut), so each missing one is reported.
+    const bool hasMap = p.str("charMap", map), hasWidth = p.integer("itemWidth", w), hasHeight = p.integer("itemHeight", h);
+    const bool ok = hasMap && hasWidth && hasHeight;
     if (!ok) {
         Log::error("LayoutReader: %s: %s: a text atlas needs \"charMap\", \"itemWidth\" and \"itemHeight\"", p.context().file.c_str(),
                    p.where().c_str());

@@ -53,7 +53,11 @@ void endRun() {
 }
 
 void frame() {
-    if (g_run->host->step()) return;
+    const bool going = g_run->host->step();
+    // The page's benchmark collects each frame's own work when it has asked for it.
+    const Host::FrameWork& w = g_run->host->lastFrameWork();
+    EM_ASM({ if (Module.velmoraWork) Module.velmoraWork.push([$0, $1, $2]); }, w.updateMs, w.renderMs, w.drawCalls);
+    if (going) return;
     emscripten_cancel_main_loop();
     endRun();
 }

@@ -239,6 +239,56 @@ TEST_F(RenderLogic, ConsecutiveQuadsWithTheSameStateBatch) {
     }
 }
 
+// A later quad joins an earlier batch of its texture only when nothing drawn in between
+// overlaps it; what overlaps keeps its order.
+TEST_F(RenderLogic, NonOverlappingSubmissionsJoinEarlierBatches) {
+    Texture2D* a = solidTexture(Color4B::WHITE, 10, 10, "reorder_a");
+    Texture2D* b = solidTexture(Color4B::WHITE, 10, 10, "reorder_b");
+    struct Quad { char texture; float x, y; };
+    struct Case { const char* name; std::vector<Quad> quads; int drawCalls; int unordered; };
+    const Case cases[] = {
+        // cells side by side, each a frame (a) with an icon (b) on it: one call per texture
+        {"icons on cells", {{'a', 0, 0}, {'b', 0, 0}, {'a', 20, 0}, {'b', 20, 0}, {'a', 40, 0}, {'b', 40, 0}}, 2, 6},
+        {"a padlock over each icon", {{'a', 0, 0}, {'b', 0, 0}, {'a', 0, 0}, {'a', 20, 0}, {'b', 20, 0}, {'a', 20, 0}}, 3, 5},
+        {"stacked on one spot", {{'a', 0, 0}, {'b', 5, 5}, {'a', 2, 2}}, 3, 3},
+        {"blocked by a later batch only", {{'a', 0, 0}, {'b', 40, 0}, {'b', 60, 0}, {'a', 60, 0}}, 3, 3},
+        {"edges that only touch do not overlap", {{'a', 0, 0}, {'b', 10, 0}, {'a', 20, 0}}, 2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* root = Node::create();
+        for (const Quad& q : c.quads) {
+            Sprite* s = Sprite::createWithTexture(q.texture == 'a' ? a : b);
+            s->setAnchorPoint(Vec2(0, 0));
+            s->setPosition(q.x, q.y);
+            root->addChild(s);
+        }
+        EXPECT_EQ(drawFrame(root).drawCalls, c.drawCalls);
+        renderer_.setReordering(false);
+        EXPECT_EQ(drawFrame(root).drawCalls, c.unordered);
+        renderer_.setReordering(true);
+    }
+}
+
+// Whatever changes what later quads see (a clip, a render target) closes the batches before it.
+TEST_F(RenderLogic, ClipsAndRenderTargetsCloseThePendingBatches) {
+    Texture2D* a = solidTexture(Color4B::WHITE, 10, 10, "barrier_a");
+    auto sprite = [&](float x) {
+        Sprite* s = Sprite::createWithTexture(a);
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(x, 0);
+        return s;
+    };
+    Node* root = Node::create();
+    root->addChild(sprite(0));
+    ClippingNode* clip = ClippingNode::create(sprite(20));
+    clip->addChild(sprite(20));
+    root->addChild(clip);
+    root->addChild(sprite(40));
+    // before the clip, its stencil mark, its content, after it
+    EXPECT_EQ(drawFrame(root).drawCalls, 4);
+}
+
 TEST_F(RenderLogic, TwoThousandAtlasSpritesInMixedZOrdersDrawInFewCalls) {
     writePicture("logic_atlas.png", 32, 32);
     ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(writeFile("logic_atlas.plist", kAtlas)));

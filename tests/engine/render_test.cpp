@@ -97,6 +97,47 @@ struct ClipCase {
     bool redAt[3];  // x = 4 (transparent stencil texels), 12 (opaque stencil texels), 24 (outside the stencil)
 };
 
+// Joining earlier batches must not change a pixel: a crowd of translucent, additive and
+// overlapping sprites of three textures draws the same with and without it, in fewer calls.
+TEST_F(RenderGL, BatchesJoinedOutOfOrderDrawTheSamePixels) {
+    Texture2D* textures[3] = {solidTexture(Color4B(255, 0, 0, 255), 6, 6, "crowd_red"),
+                              solidTexture(Color4B(0, 200, 0, 255), 9, 5, "crowd_green"),
+                              solidTexture(Color4B(0, 0, 255, 255), 4, 11, "crowd_blue")};
+    Node* root = Node::create();
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    for (int i = 0; i < 150; ++i) {
+        Sprite* s = Sprite::createWithTexture(textures[next(3)]);
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(static_cast<float>(next(60)), static_cast<float>(next(60)));
+        s->setOpacity(static_cast<uint8_t>(80 + next(176)));
+        if (next(5) == 0) s->setBlendFunc(BlendFunc::ADDITIVE);
+        if (next(4) == 0) s->setRotation(static_cast<float>(next(90)));
+        root->addChild(s);
+    }
+    Renderer& r = Renderer::current();
+    auto draw = [&](bool reordering, int& calls) {
+        r.setReordering(reordering);
+        int before = r.currentFrameStats().drawCalls;
+        Image img = renderToImage(root, 64, 64, Color4F(0.1f, 0.1f, 0.1f, 1));
+        calls = r.currentFrameStats().drawCalls - before;
+        return img;
+    };
+    int inOrderCalls = 0, joinedCalls = 0;
+    Image inOrder = draw(false, inOrderCalls);
+    Image joined = draw(true, joinedCalls);
+    r.setReordering(true);
+    EXPECT_LT(joinedCalls, inOrderCalls);
+    int differing = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (!(at(inOrder, x, y) == at(joined, x, y))) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RenderGL, ClippingWithAlphaThresholdAndInversion) {
     // Stencil picture 16x16: left half transparent, right half opaque.
     Image half;

@@ -4,7 +4,8 @@
 //   static server sends them (gzip where the browser accepts it), per file;
 // - start: from the page's request to the home page answering touches (its first touch target,
 //   the daily gift that opens over it on a first visit, shown and touchable);
-// - the play screen: frame times over 10 s of the spa's first step, with a finger rubbing.
+// - the play screen: frame times over 10 s of the spa's first step, with a finger rubbing, and
+//   the program's own work and draw calls in those frames.
 // Prints one JSON object; the figures in docs/web.md come from it.
 import { cleanup, launch, phonePage, probe, profileDir, serve, sleep, tapNode, waitShown } from './browser.mjs';
 
@@ -53,6 +54,7 @@ try {
   await waitShown(page, 'LAYOUT_GAME_MENU/Panel_spa_items/Image_xiangbo');
   await sleep(1500);
   await page.evaluate(() => {
+    Module.velmoraWork = [];
     window.velmoraFrames = [];
     let last = performance.now();
     const tick = (now) => { window.velmoraFrames.push(now - last); last = now; if (window.velmoraFrames.length < 100000) requestAnimationFrame(tick); };
@@ -72,6 +74,16 @@ try {
   result.play_frame_ms_p50 = +at(0.5).toFixed(1);
   result.play_frame_ms_p95 = +at(0.95).toFixed(1);
   result.play_frame_ms_max = +frames[frames.length - 1].toFixed(1);
+  // The program's own work in those frames (logic + drawing on the CPU), as the desktop's frame
+  // benchmark counts it, and their draw calls.
+  const work = await page.evaluate(() => Module.velmoraWork.splice(5));
+  const own = work.map(([update, render]) => update + render).sort((a, b) => a - b);
+  const ownAt = (q) => own[Math.min(own.length - 1, Math.floor(q * own.length))];
+  result.play_own_work_ms_p50 = +ownAt(0.5).toFixed(2);
+  result.play_own_work_ms_p95 = +ownAt(0.95).toFixed(2);
+  result.play_own_work_ms_max = +own[own.length - 1].toFixed(2);
+  result.play_logic_ms_max = +Math.max(...work.map(([update]) => update)).toFixed(2);
+  result.play_draw_calls_max = Math.max(...work.map(([, , calls]) => calls));
 } finally {
   await browser.close();
   child.kill();
