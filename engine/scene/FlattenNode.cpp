@@ -16,6 +16,8 @@ namespace engine {
 namespace {
 // Cached pictures grow in steps, so a part a few pixels larger next time keeps its texture.
 constexpr int kTextureStep = 64;
+// A part wider or taller than this many pixels is cut to the viewport.
+constexpr float kMaxPixels = 2048;
 
 int roundUp(int v) { return (v + kTextureStep - 1) / kTextureStep * kTextureStep; }
 }  // namespace
@@ -65,6 +67,7 @@ void FlattenNode::setCachingEnabled(bool on) {
 
 void FlattenNode::releasePictures() {
     for (Part& p : parts_) p = Part{};
+    anchor_ = nullptr;
     layers_.clear();
     previous_.clear();
 }
@@ -98,6 +101,17 @@ FlattenNode::PixelGrid FlattenNode::pixelGrid() const {
 void FlattenNode::collectLayers() {
     previous_.swap(layers_);
     layers_.clear();
+    // One picture with its pieces (the usual case): the layers are signed in its space, so the
+    // whole moving (sliding in, out) leaves them as they are and the cache moves with it.
+    Node* only = nullptr;
+    int shown = 0;
+    for (Node* c : children_)
+        if (c->visible_) {
+            only = c;
+            ++shown;
+        }
+    anchor_ = shown == 1 && only->hasPlainVisit() ? only : nullptr;
+    if (anchor_) anchor_->updateModelView(modelView_);
     auto add = [this](Node* owner, Node* node, bool self) {
         if (!self && !node->isVisible()) return;
         Layer l;
@@ -105,11 +119,12 @@ void FlattenNode::collectLayers() {
         l.node = node;
         l.self = self;
         DrawSignature sig;
-        if (self) DrawSignature::signSelf(sig, node, node->modelView_);
-        else DrawSignature::signSubtree(sig, node, owner->modelView_);
+        const Mat4 identity;
+        if (self) DrawSignature::signSelf(sig, node, anchor_ ? identity : node->modelView_);
+        else DrawSignature::signSubtree(sig, node, anchor_ ? identity : owner->modelView_);
         l.sig = sig.value();
         l.quads = sig.quads();
-        l.bounds = sig.bounds();
+        l.bounds = anchor_ ? transformRect(sig.bounds(), anchor_->modelView_) : sig.bounds();
         l.hasBounds = sig.hasBounds();
         l.unbounded = sig.unbounded();
         l.uncacheable = sig.uncacheable();
@@ -185,6 +200,7 @@ void FlattenNode::visit(Renderer& renderer, const Mat4& parentTransform, uint32_
     }
     for (size_t i = lo; i < hi; ++i) drawLayer(renderer, layers_[i], nullptr, flags);
     drawPart(renderer, parts_[1], hi, n, grid, flags);
+    lastPlace_ = anchor_ ? anchor_->modelView_ : modelView_;
 }
 
 void FlattenNode::drawPart(Renderer& renderer, Part& part, size_t first, size_t end, const PixelGrid& grid,
@@ -212,25 +228,42 @@ void FlattenNode::drawPart(Renderer& renderer, Part& part, size_t first, size_t 
         for (size_t i = first; i < end; ++i) drawLayer(renderer, layers_[i], nullptr, flags);
         return;
     }
-    // Whole screen pixels covering the layers, inside the viewport (nothing shows outside it).
-    Rect vis = bounds.intersection(grid.viewport);
-    if (vis.size.width <= 0 || vis.size.height <= 0) return;
-    float px0 = std::floor(grid.originX + vis.minX() * grid.scaleX), px1 = std::ceil(grid.originX + vis.maxX() * grid.scaleX);
-    float py0 = std::floor(grid.originY + vis.minY() * grid.scaleY), py1 = std::ceil(grid.originY + vis.maxY() * grid.scaleY);
-    int pw = static_cast<int>(px1 - px0), ph = static_cast<int>(py1 - py0);
-    if (pw < 1 || ph < 1) return;
-    Rect rect((px0 - grid.originX) / grid.scaleX, (py0 - grid.originY) / grid.scaleY, pw / grid.scaleX, ph / grid.scaleY);
-
+    if (!bounds.intersectsRect(grid.viewport)) return;  // off the screen: nothing shows
+    const Mat4& place = anchor_ ? anchor_->modelView_ : modelView_;
     DrawSignature key;
     key.addBytes(&grid, sizeof grid);
-    key.addBytes(&rect, sizeof rect);
+    key.add(uint64_t{anchor_ != nullptr});
     for (size_t i = first; i < end; ++i) {
         key.add(static_cast<const void*>(layers_[i].node));
         key.add(uint64_t{layers_[i].self});
         key.add(layers_[i].sig);
     }
-    if (!part.valid || part.key != key.value()) {
+    // The same picture elsewhere: shown moved while the group moves; once it stands still it is
+    // drawn again where it stands, on whole pixels.
+    bool same = part.valid && part.key == key.value();
+    bool moved = same && !(place == part.drawnAt);
+    bool moving = moved && !(place == lastPlace_) && !part.clipped;
+    if (!same || (moved && !moving)) {
         part.valid = false;
+        // Whole screen pixels covering the layers; a picture too large is cut to the viewport.
+        Rect cover = bounds;
+        auto pixels = [&grid](const Rect& r, float& x0, float& y0, float& x1, float& y1) {
+            x0 = std::floor(grid.originX + r.minX() * grid.scaleX);
+            x1 = std::ceil(grid.originX + r.maxX() * grid.scaleX);
+            y0 = std::floor(grid.originY + r.minY() * grid.scaleY);
+            y1 = std::ceil(grid.originY + r.maxY() * grid.scaleY);
+        };
+        float px0, py0, px1, py1;
+        pixels(cover, px0, py0, px1, py1);
+        bool clipped = px1 - px0 > kMaxPixels || py1 - py0 > kMaxPixels;
+        if (clipped) {
+            cover = bounds.intersection(grid.viewport);
+            pixels(cover, px0, py0, px1, py1);
+        }
+        int pw = static_cast<int>(px1 - px0), ph = static_cast<int>(py1 - py0);
+        if (pw < 1 || ph < 1) return;
+        Rect rect((px0 - grid.originX) / grid.scaleX, (py0 - grid.originY) / grid.scaleY, pw / grid.scaleX,
+                  ph / grid.scaleY);
         if (!redraw(renderer, part, first, end, rect, pw, ph, flags)) {
             for (size_t i = first; i < end; ++i) drawLayer(renderer, layers_[i], nullptr, flags);
             return;
@@ -240,8 +273,13 @@ void FlattenNode::drawPart(Renderer& renderer, Part& part, size_t first, size_t 
         part.rect = rect;
         part.pixelsWide = pw;
         part.pixelsHigh = ph;
+        part.clipped = clipped;
+        part.drawnAt = place;
+        moving = false;
         ++report_.partsRedrawn;
     }
+    int pw = part.pixelsWide, ph = part.pixelsHigh;
+    const Rect& rect = part.rect;
     Texture2D* tex = part.texture->getTexture();
     float u = static_cast<float>(pw) / static_cast<float>(tex->getPixelsWide());
     float v = static_cast<float>(ph) / static_cast<float>(tex->getPixelsHigh());
@@ -260,7 +298,12 @@ void FlattenNode::drawPart(Renderer& renderer, Part& part, size_t first, size_t 
     q.br.u = q.tr.u = u;
     q.bl.v = q.br.v = 0;
     q.tl.v = q.tr.v = v;
-    renderer.drawQuad(Renderer::State{tex, nullptr, BlendFunc::ALPHA_PREMULTIPLIED}, q);
+    if (moving) {
+        ++report_.partsMoved;
+        renderer.drawQuad(Renderer::State{tex, nullptr, BlendFunc::ALPHA_PREMULTIPLIED}, place * part.drawnAt.inverse(), q);
+    } else {
+        renderer.drawQuad(Renderer::State{tex, nullptr, BlendFunc::ALPHA_PREMULTIPLIED}, q);
+    }
     ++report_.cachedPartsShown;
 }
 

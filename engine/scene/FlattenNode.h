@@ -15,8 +15,12 @@
 //    parts, the layers below them and the layers above them: three draw calls for one hot layer.
 //    A hot layer still for kCoolFrames frames is folded back into the cache.
 //
-// The pictures are render textures at the screen's pixels for the layers' bounds on screen
-// (clipped to the viewport), placed on whole pixels, drawn into cleared transparent with the
+// With one child (a picture with its pieces) the layers are signed in that child's space: when
+// the whole moves, the cached pictures are shown moved with it, and drawn again on whole pixels
+// the first frame it stands still.
+//
+// The pictures are render textures at the screen's pixels for the layers' bounds (cut to the
+// viewport only when larger than 2048 pixels), placed on whole pixels, drawn into cleared transparent with the
 // layers' own premultiplied blending, and shown with premultiplied "over": what shows is the
 // live drawing's picture. A layer with another blend function, or one whose node type does not
 // declare what it draws, is drawn live. Inside another render target (a photo of the scene),
@@ -60,6 +64,7 @@ public:
         int liveFirst = -1, liveLast = -1;  // the layers drawn live (-1: none)
         int partsRedrawn = 0;               // cached parts drawn again this frame
         int cachedPartsShown = 0;
+        int partsMoved = 0;                 // shown moved with the group, not drawn again
         bool allLive = false;               // drawn as a plain node
     };
     const FrameReport& lastFrame() const { return report_; }
@@ -84,6 +89,8 @@ private:
         bool valid = false;
         Rect rect;        // design units, on whole pixels
         int pixelsWide = 0, pixelsHigh = 0;
+        bool clipped = false;  // cut to the viewport
+        Mat4 drawnAt;          // the anchor's model-view when it was drawn
     };
     // How design units lie on the screen's pixels.
     struct PixelGrid {
@@ -104,6 +111,9 @@ private:
     std::vector<Layer> layers_;
     std::vector<Layer> previous_;
     Part parts_[2];  // below the live layers, above them
+    // The one child whose space the layers are signed in (null: several children, world space).
+    Node* anchor_ = nullptr;
+    Mat4 lastPlace_;
     bool enabled_ = true;
     bool failed_ = false;
     bool logged_ = false;

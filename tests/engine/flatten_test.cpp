@@ -122,7 +122,6 @@ TEST_F(Flatten, AChangeOfALayerDrawsThePictureAgainOnce) {
         {"picture swapped", [&] { pieces_[1]->setTexture(other); }},
         {"texture's pixels changed", [&] { other->bumpRevision(); }},
         {"moved", [&] { pieces_[2]->setPosition(Vec2(99, 99)); }},
-        {"body moved (every layer)", [&] { body_->setPosition(Vec2(300, 380)); }},
         {"hidden", [&] { pieces_[3]->setVisible(false); }},
         {"shown again", [&] { pieces_[3]->setVisible(true); }},
         {"faded", [&] { pieces_[0]->setOpacity(100); }},
@@ -188,6 +187,27 @@ TEST_F(Flatten, ALayerChangingEveryFrameIsDrawnLiveBetweenTwoCachedParts) {
     }
     frame();
     EXPECT_EQ(group_->lastFrame().liveFirst, -1);
+    EXPECT_EQ(frame().drawCalls, 1);
+}
+
+TEST_F(Flatten, TheWholeMovingMovesTheCachedPictureAndItIsDrawnAgainWhereItStops) {
+    build(4);
+    settle();
+    for (int f = 0; f < 10; ++f) {
+        body_->setPosition(Vec2(320.0f + 7.3f * f, 400));
+        FrameStats s = frame();
+        if (f == 0) continue;
+        EXPECT_EQ(s.drawCalls, 1) << "frame " << f;
+        EXPECT_EQ(group_->lastFrame().partsRedrawn, 0) << "frame " << f;
+        EXPECT_EQ(group_->lastFrame().partsMoved, 1) << "frame " << f;
+        EXPECT_EQ(group_->lastFrame().liveFirst, -1) << "moving together is not a hot layer";
+    }
+    frame();
+    EXPECT_EQ(group_->lastFrame().partsRedrawn, 1) << "drawn again on whole pixels where it stopped";
+    EXPECT_EQ(group_->lastFrame().partsMoved, 0);
+    frame();
+    EXPECT_EQ(group_->lastFrame().partsRedrawn, 0);
+    EXPECT_EQ(group_->lastFrame().partsMoved, 0);
     EXPECT_EQ(frame().drawCalls, 1);
 }
 
