@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "MXData/MXDataLevel.h"
+#include "MXData/MXRuntimeInfo.h"
 #include "MXData/MXStaticUIBackgroundTbl.h"
 #include "MXScene/FitResolution.h"
 #include "MXScene/MXLayoutManager.h"
@@ -32,6 +33,15 @@ std::map<std::string, std::pair<int, MXSceneManager::Callback>>& PreloadsAhead()
 }
 constexpr const char* kPreloadAheadKey = "preload_ahead";    // the start, after the fade
 constexpr const char* kPreloadStepKey = "preload_ahead_step";  // then one request a frame
+// The background a play room shows (none: -1).
+int RoomBackground(int room_mode) {
+    switch (room_mode) {
+        case ROOM_MODE_SPA: return UI_BG_SPA;
+        case ROOM_MODE_MAKEOVER: return UI_BG_MAKEOVER;
+        case ROOM_MODE_DRESSUP: return UI_BG_DRESSUP;
+        default: return -1;
+    }
+}
 // The worlds a world's buttons lead to (the loading world leads to the home page at start-up,
 // to the play room picked when room select led to it).
 std::vector<int> NextScreens(int screen, int previous) {
@@ -242,7 +252,17 @@ void MXSceneManager::PreloadAhead(int screen) {
     cache.cancelUploadsAhead();
     cache.dropUnusedUploadsAhead();
     MXLayoutManager& layouts = MXLayoutManager::SharedLayoutManager();
-    for (int next : NextScreens(screen, screen == screen_ ? previous_screen_ : SCREEN_NONE))
+    const std::vector<int> next_screens = NextScreens(screen, screen == screen_ ? previous_screen_ : SCREEN_NONE);
+    // On the loading cover before a play room, the room's background goes up first: the room
+    // shows it a moment after it is built.
+    if (screen == SCREEN_LOADING && next_screens == std::vector<int>{SCREEN_PLAY})
+        if (StaticUIBackground* row = MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background(
+                RoomBackground(MXRuntimeInfo::SharedRuntimeInfo().room_mode())))
+            if (!row->background_file().empty()) {
+                std::string file = row->background_file();
+                preload_queue_.push_back([file] { TextureCache::shared().uploadAhead(file); });
+            }
+    for (int next : next_screens)
         for (ELayoutId id : WorldLayouts(next)) {
             // The play room is built on one frame after the loading cover: its layouts' pictures go
             // up ahead during the cover (most are in the atlases of start-up; the level pass's not).
