@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXStaticUIBackgroundTbl.h"
@@ -31,10 +32,11 @@ std::map<std::string, std::pair<int, MXSceneManager::Callback>>& PreloadsAhead()
 }
 constexpr const char* kPreloadAheadKey = "preload_ahead";    // the start, after the fade
 constexpr const char* kPreloadStepKey = "preload_ahead_step";  // then one request a frame
-// The worlds a world's buttons lead to (the loading world leads to the home page).
-std::vector<int> NextScreens(int screen) {
+// The worlds a world's buttons lead to (the loading world leads to the home page at start-up,
+// to the play room picked when room select led to it).
+std::vector<int> NextScreens(int screen, int previous) {
     switch (screen) {
-        case SCREEN_LOADING: return {SCREEN_HOME_PAGE};
+        case SCREEN_LOADING: return {previous == SCREEN_ROOM_SELECT ? SCREEN_PLAY : SCREEN_HOME_PAGE};
         case SCREEN_HOME_PAGE: return {SCREEN_ROOM_SELECT};
         case SCREEN_ROOM_SELECT: return {SCREEN_PLAY, SCREEN_HOME_PAGE};
         case SCREEN_PLAY: return {SCREEN_ROOM_SELECT, SCREEN_HOME_PAGE};
@@ -97,6 +99,7 @@ void MXSceneManager::GoToScreen(int screen, const char* what) {
     // (and for every built screen: the play screens keep their machines, only their nodes move).
     const Size old_design = FitResolution::SharedFitResolution().AdoptFrameSize();
     if (old_design.width > 0) MXLayoutManager::SharedLayoutManager().OnDesignSizeChanged(old_design);
+    previous_screen_ = screen_;
     screen_ = screen;
     Begin();
     CloseRunningLayouts();
@@ -140,6 +143,7 @@ void MXSceneManager::End() {
     director.getScheduler().unschedule(kPreloadAheadKey, this);
     director.getScheduler().unschedule(kPreloadStepKey, this);
     preload_queue_.clear();
+    TextureCache::shared().cancelUploadsAhead();  // what the old world would have led to
     const int screen = screen_;
     director.getScheduler().scheduleOnce([this, screen](float) { PreloadAhead(screen); }, this, fade_duration_ + 0.25f,
                                          kPreloadAheadKey);
@@ -233,10 +237,22 @@ void MXSceneManager::SetPreloadAhead(const std::string& name, int screen, Callba
 
 void MXSceneManager::PreloadAhead(int screen) {
     preload_queue_.clear();
+    // Uploads ahead for the world before that it did not use go; this one asks afresh.
+    TextureCache& cache = TextureCache::shared();
+    cache.cancelUploadsAhead();
+    cache.dropUnusedUploadsAhead();
     MXLayoutManager& layouts = MXLayoutManager::SharedLayoutManager();
-    for (int next : NextScreens(screen))
-        for (ELayoutId id : WorldLayouts(next))
-            preload_queue_.push_back([&layouts, id] { layouts.PreloadPictures(id); });  // built layouts are skipped
+    for (int next : NextScreens(screen, screen == screen_ ? previous_screen_ : SCREEN_NONE))
+        for (ELayoutId id : WorldLayouts(next)) {
+            // The play room is built on one frame after the loading cover: its layouts' pictures go
+            // up ahead during the cover (most are in the atlases of start-up; the level pass's not).
+            const bool upload = screen == SCREEN_LOADING && next == SCREEN_PLAY;
+            preload_queue_.push_back([&layouts, id, upload] {
+                std::optional<TextureCache::UploadAheadScope> uploading;
+                if (upload) uploading.emplace();
+                layouts.PreloadPictures(id);  // built layouts are skipped
+            });
+        }
     // The backgrounds are few and each world shows one of them (a play room its room's).
     for (const auto& [id, row] : MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background_tbl())
         if (row && !row->background_file().empty()) {
@@ -278,4 +294,5 @@ void MXSceneManager::Clear() {
     world->stopAllActions();
     world->removeAllChildrenWithCleanup(true);
     screen_ = SCREEN_NONE;
+    previous_screen_ = SCREEN_NONE;
 }

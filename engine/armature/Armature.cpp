@@ -5,6 +5,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/DrawSignature.h"
 
 namespace engine {
 
@@ -100,6 +101,17 @@ void Armature::fitContentSize() {
     skeletonOffset_ = -box.origin;
     setContentSize(box.size);
     setAnchorPoint(Vec2(skeletonOffset_.x / box.size.width, skeletonOffset_.y / box.size.height));
+}
+
+void Armature::addDrawSignature(DrawSignature& sig, const Mat4& world) const {
+    // What draw() gives each display, then the display as it would be visited.
+    Mat4 base = world * skeletonToContent();
+    for (Bone* bone : drawOrder_) {
+        Node* display = bone->getDisplay();
+        if (!display) continue;
+        sig.add(bone->getPoseOpacity());
+        DrawSignature::signSubtree(sig, display, base * bone->getDisplayTransform());
+    }
 }
 
 void Armature::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {

@@ -44,6 +44,7 @@ public:
     // running scene again brings it back.
     void onEnter() override;
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+    void addDrawSignature(DrawSignature& sig, const Mat4& world) const override;
 
     // Recomputes every bone's transform from its pose (the animation calls it after posing).
     void updateBoneTransforms();

@@ -36,6 +36,7 @@ public:
     int getCapacity() const { return capacity_; }
 
     void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    bool hasPlainVisit() const override { return false; }
 
 private:
     RefPtr<Texture2D> texture_;

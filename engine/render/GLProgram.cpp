@@ -206,7 +206,15 @@ GLProgramState* GLProgramState::createWithFilenames(const std::string& vertexFil
     return create(GLProgramCache::shared().getOrCreateWithFilenames(vertexFile, fragmentFile));
 }
 
+uint64_t GLProgramState::texturesRevision() const {
+    uint64_t sum = 0;
+    for (const auto& [n, v] : uniforms_)
+        if (v.texture) sum += v.texture->revision();
+    return sum;
+}
+
 GLProgramState::Value& GLProgramState::slot(const std::string& name) {
+    ++revision_;
     for (auto& [n, v] : uniforms_)
         if (n == name) return v;
     uniforms_.emplace_back(name, Value{});

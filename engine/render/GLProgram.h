@@ -95,6 +95,10 @@ public:
     };
     const Value* getUniform(const std::string& name) const;
     size_t uniformCount() const { return uniforms_.size(); }
+    // Counts uniform writes (any setUniform*): a picture drawn with this state is stale when it moved.
+    uint64_t revision() const { return revision_; }
+    // The sum of the revisions of the textures bound as uniforms (a paint mask drawn into).
+    uint64_t texturesRevision() const;
     // Sets the program and its uniforms on GL (called by the renderer; texture units from 1).
     void apply() const;
 
@@ -102,6 +106,7 @@ private:
     Value& slot(const std::string& name);
     RefPtr<GLProgram> program_;
     std::vector<std::pair<std::string, Value>> uniforms_;
+    uint64_t revision_ = 0;
 };
 
 class GLProgramCache {

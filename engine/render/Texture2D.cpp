@@ -10,6 +10,8 @@
 
 namespace engine {
 
+Texture2D::UploadTotals Texture2D::uploadTotals_;
+
 Texture2D::~Texture2D() { forgetGpuPixels(); }
 
 void Texture2D::forgetGpuPixels() {
@@ -42,6 +44,7 @@ bool Texture2D::initWithImageInPlace(Image& image) {
 
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied) {
     if (width <= 0 || height <= 0) return false;
+    ++revision_;
     width_ = width;
     height_ = height;
     premultiplied_ = premultiplied;
@@ -56,7 +59,11 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
         LoadWork& work = LoadWork::counted();
         ++work.uploads;
         work.uploadBytes += bytesOnGpu_;
-        if (bytesOnGpu_ >= LoadWork::kLargeUploadBytes) ++work.largeUploads;
+        uploadTotals_.bytes += bytesOnGpu_;
+        if (bytesOnGpu_ >= LoadWork::kLargeUploadBytes) {
+            ++work.largeUploads;
+            ++uploadTotals_.large;
+        }
     }
     glBindTexture(GL_TEXTURE_2D, n);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -70,6 +77,7 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
 
 bool Texture2D::initWithSize(int width, int height, bool premultiplied) {
     if (width <= 0 || height <= 0) return false;
+    ++revision_;
     width_ = width;
     height_ = height;
     premultiplied_ = premultiplied;
@@ -78,6 +86,7 @@ bool Texture2D::initWithSize(int width, int height, bool premultiplied) {
 
 void Texture2D::updateSubImage(int x, int y, int w, int h, const uint8_t* rgba) {
     if (!name_ || !glContextReady() || w <= 0 || h <= 0) return;
+    ++revision_;
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -42,18 +42,32 @@ public:
     const std::string& getPath() const { return path_; }
     void setPath(const std::string& p) { path_ = p; }
 
+    // Counts changes of the pixels (an upload, a sub-image, a render target drawn into): a
+    // picture cached from this texture is stale when the number moved.
+    uint64_t revision() const { return revision_; }
+    void bumpRevision() { ++revision_; }
+
     // Bytes of every texture alive on the GPU (RGBA8, width x height x 4 each): the texture
     // memory the program holds. Nothing counts without a GL context.
     static size_t gpuBytes() { return gpuBytes_; }
+    // Every picture sent to the GPU so far (its bytes, and how many were of at least
+    // LoadWork::kLargeUploadBytes): what a stretch of work uploaded is the difference of two.
+    struct UploadTotals {
+        size_t bytes = 0;
+        int large = 0;
+    };
+    static UploadTotals uploadTotals() { return uploadTotals_; }
 
 private:
     void forgetGpuPixels();
     static inline size_t gpuBytes_ = 0;
+    static UploadTotals uploadTotals_;
     size_t bytesOnGpu_ = 0;
     unsigned name_ = 0;
     int width_ = 0, height_ = 0;
     bool premultiplied_ = true;
     std::string path_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ public:
     void onExit() override;
     void cleanup() override;
     void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    bool hasPlainVisit() const override { return false; }
 
 private:
     RefPtr<Node> stencil_;

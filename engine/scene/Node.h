@@ -22,6 +22,8 @@
 namespace engine {
 
 class Action;
+class DrawSignature;
+class FlattenNode;
 class Renderer;
 class Scheduler;
 class ActionManager;
@@ -188,6 +190,12 @@ public:
 
     // Walks the subtree in draw order, calling fn(node) for each visible node.
     void walkVisibleInDrawOrder(const std::function<void(Node*)>& fn);
+    // What draw() depends on beyond the node's transform, opacity and colour (DrawSignature.h):
+    // a type that draws adds its picture's state and declares its quads. Node draws nothing.
+    virtual void addDrawSignature(DrawSignature& sig, const Mat4& world) const {}
+    // Whether visit() is Node's own: the children below z 0, draw(), the rest, and nothing else
+    // (no clipping around them), so a FlattenNode may draw the parts one by one.
+    virtual bool hasPlainVisit() const { return true; }
 
 protected:
     void markTransformDirty() { transformDirty_ = true; }
@@ -233,6 +241,8 @@ protected:
     int tag_ = kInvalidTag;
     uint64_t orderOfArrival_ = 0;
     void* userData_ = nullptr;
+    // Draws its children's parts through their own model-view updates.
+    friend class FlattenNode;
     // Touch dispatch bookkeeping: listeners on this node, and where the last walk met it.
     friend class EventDispatcher;
     uint32_t listenerCount_ = 0;

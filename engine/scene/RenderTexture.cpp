@@ -86,7 +86,12 @@ void RenderTexture::begin() {
         return;
     }
     drawing_ = true;
-    Renderer::current().pushRenderTarget(fbo_, width_, height_, Size(static_cast<float>(width_), static_cast<float>(height_)));
+    Renderer::current().pushRenderTarget(fbo_, width_, height_, getDrawingSize());
+}
+
+Size RenderTexture::getDrawingSize() const {
+    if (drawingSize_.width > 0 && drawingSize_.height > 0) return drawingSize_;
+    return Size(static_cast<float>(width_), static_cast<float>(height_));
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) { beginWithClear(r, g, b, a, 1, 0); }
@@ -106,6 +111,8 @@ void RenderTexture::end() {
     }
     drawing_ = false;
     Renderer::current().popRenderTarget();
+    // Whatever drew from this texture before shows older pixels now.
+    if (Texture2D* tex = getTexture()) tex->bumpRevision();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {

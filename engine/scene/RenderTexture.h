@@ -41,6 +41,10 @@ public:
     // Draws a node into the texture (between begin and end).
     void visitNode(Node* node);
     bool isDrawing() const { return drawing_; }
+    // The units what is drawn into the texture spans, from its origin (default: its size in
+    // pixels, a unit a pixel). A larger texture than units shows them at more pixels a unit.
+    void setDrawingSize(const Size& units) { drawingSize_ = units; }
+    Size getDrawingSize() const;
 
     Sprite* getSprite() const { return sprite_.get(); }
     Texture2D* getTexture() const;
@@ -64,6 +68,7 @@ private:
     bool drawing_ = false;
     Color4F clearColor_{0, 0, 0, 0};
     int drawsSinceClear_ = 0;
+    Size drawingSize_;  // zero: the pixel size
 };
 
 }  // namespace engine

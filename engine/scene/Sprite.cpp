@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawSignature.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace engine {
@@ -214,6 +215,27 @@ void Sprite::updateQuad() const {
         swapUV(q.tr, q.br);
     }
     quad_ = q;
+}
+
+void Sprite::addDrawSignature(DrawSignature& sig, const Mat4& world) const {
+    if (!texture_) return;
+    if (quadDirty_) updateQuad();
+    sig.add(texture_.get());
+    sig.add(texture_->revision());
+    sig.addBytes(&quad_, sizeof quad_);
+    sig.addBytes(&blend_, sizeof blend_);
+    sig.add(programState_.get());
+    if (programState_) {
+        sig.add(programState_->revision());
+        sig.add(programState_->texturesRevision());
+        // A shader that reads the time changes every frame.
+        if (GLProgram* p = programState_->getGLProgram(); p && p->timeLocation() >= 0) sig.add(Renderer::current().time());
+    }
+    if (displayedOpacity_ == 0 && !programState_) return;  // draw() sends nothing
+    if (!(blend_ == BlendFunc::ALPHA_PREMULTIPLIED)) sig.markUncacheable();
+    Rect r(quad_.bl.x, quad_.bl.y, 0, 0);
+    for (const V3F_C4B_T2F* v : {&quad_.br, &quad_.tl, &quad_.tr}) r = r.unionWith(Rect(v->x, v->y, 0, 0));
+    sig.addDrawn(1, transformRect(r, world));
 }
 
 void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t) {

@@ -74,6 +74,7 @@ public:
     const Quad& getQuad() const;
 
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+    void addDrawSignature(DrawSignature& sig, const Mat4& world) const override;
 
 protected:
     void updateQuad() const;

@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Events.h"
+#include "engine/scene/DrawSignature.h"
 #include "engine/ui/Helper.h"
 
 namespace engine::ui {
@@ -393,6 +394,10 @@ void Widget::updateProtectedChildColor(Node* child) {
 
 void Widget::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     for (Node* p : protected_) p->visit(renderer, transform, flags);
+}
+
+void Widget::addDrawSignature(DrawSignature& sig, const Mat4& world) const {
+    for (Node* p : protected_) DrawSignature::signSubtree(sig, p, world);
 }
 
 void Widget::updateDisplayedOpacity(uint8_t parentOpacity) {

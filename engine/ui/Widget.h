@@ -149,6 +149,7 @@ public:
 
     // ---- drawing ---------------------------------------------------------------------------
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
+    void addDrawSignature(DrawSignature& sig, const Mat4& world) const override;
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void updateDisplayedColor(const Color3B& parentColor) override;
     void onEnter() override;

@@ -4,6 +4,7 @@
 #include "MXData/MXRuntimeInfo.h"
 #include "MXScene/MXBackground/MXGameBackground.h"
 #include "engine/base/Log.h"
+#include "engine/scene/FlattenNode.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "play_support.h"
@@ -42,7 +43,13 @@ TEST_F(PlayContentTest, ShippedLayoutHasEveryMonsterPictureOnItsRoomsPrincess) {
         EXPECT_NE(dynamic_cast<engine::ui::ImageView*>(m->ui_widget()), nullptr);
     }
     EXPECT_EQ(M(100)->ui_widget()->getName(), "Image_kouhong");
-    EXPECT_EQ(M(100)->ui_widget()->getParent()->getParent(), content->dressup_panel());
+    // The makeover's and dress-up's princess draws through a cached group in her panel.
+    for (int room : {ROLE_ROOM_MAKEOVER, ROLE_ROOM_DRESSUP}) {
+        engine::Node* group = content->role_img(room)->getParent();
+        EXPECT_NE(dynamic_cast<engine::FlattenNode*>(group), nullptr) << "room " << room;
+        EXPECT_EQ(group->getParent(), content->room_panel(room)) << "room " << room;
+    }
+    EXPECT_EQ(content->role_img(ROLE_ROOM_SPA)->getParent(), content->spa_panel());
     EXPECT_EQ(content->monster(101), nullptr);
     EXPECT_EQ(content->monster(-1), nullptr);
     ASSERT_NE(content->role_shadow(), nullptr);

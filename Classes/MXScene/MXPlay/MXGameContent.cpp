@@ -19,6 +19,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Events.h"
+#include "engine/scene/FlattenNode.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 
@@ -107,6 +108,13 @@ void MXGameContent::InitUI(ui::Layout* panel) {
     for (int id = 0; id < MONSTER_COUNT; ++id) monsters_.emplace_back(GameMonsterWidget::Create());
     for (int id = 0; id < MONSTER_COUNT; ++id)
         monsters_[id]->Init(this, static_cast<EGameMonsterType>(id), monster_pictures_[id], true);
+
+    // The makeover's and dress-up's princess is a dozen one-picture layers from as many
+    // textures; drawn as cached pictures (redrawn when a layer changes, a painted board drawn
+    // live between them) she costs a few draw calls instead of one a layer.
+    for (const MXWidget* role : {&makeover_role_, &dressup_role_})
+        if (role->widget())
+            if (FlattenNode* group = FlattenNode::wrap(role->widget())) group->setName("Flatten_role");
 
     if (panel) {
         auto* listener = EventListenerTouchOneByOne::create();
