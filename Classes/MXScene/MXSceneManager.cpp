@@ -33,13 +33,13 @@ std::map<std::string, std::pair<int, MXSceneManager::Callback>>& PreloadsAhead()
 }
 constexpr const char* kPreloadAheadKey = "preload_ahead";    // the start, after the fade
 constexpr const char* kPreloadStepKey = "preload_ahead_step";  // then one request a frame
-// The background a play room shows (none: -1).
+// The background a play room shows.
 int RoomBackground(int room_mode) {
     switch (room_mode) {
         case ROOM_MODE_SPA: return UI_BG_SPA;
         case ROOM_MODE_MAKEOVER: return UI_BG_MAKEOVER;
         case ROOM_MODE_DRESSUP: return UI_BG_DRESSUP;
-        default: return -1;
+        default: return UI_BG_NONE;
     }
 }
 // The worlds a world's buttons lead to (the loading world leads to the home page at start-up,
@@ -253,20 +253,21 @@ void MXSceneManager::PreloadAhead(int screen) {
     cache.dropUnusedUploadsAhead();
     MXLayoutManager& layouts = MXLayoutManager::SharedLayoutManager();
     const std::vector<int> next_screens = NextScreens(screen, screen == screen_ ? previous_screen_ : SCREEN_NONE);
-    // On the loading cover before a play room, the room's background goes up first: the room
-    // shows it a moment after it is built.
-    if (screen == SCREEN_LOADING && next_screens == std::vector<int>{SCREEN_PLAY})
-        if (StaticUIBackground* row = MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background(
-                RoomBackground(MXRuntimeInfo::SharedRuntimeInfo().room_mode())))
-            if (!row->background_file().empty()) {
-                std::string file = row->background_file();
-                preload_queue_.push_back([file] { TextureCache::shared().uploadAhead(file); });
-            }
+    // The world most likely next is built on one frame: its background (shown a moment after)
+    // and its layouts' pictures go up ahead, not only decode (most are in the atlases of
+    // start-up; the level pass's and room select's are not).
+    const int upload_for = screen == SCREEN_LOADING ? SCREEN_PLAY : screen == SCREEN_HOME_PAGE ? SCREEN_ROOM_SELECT : SCREEN_NONE;
+    const int background = upload_for == SCREEN_ROOM_SELECT ? UI_BG_ROOM_SELECT
+                           : upload_for == SCREEN_PLAY      ? RoomBackground(MXRuntimeInfo::SharedRuntimeInfo().room_mode())
+                                                            : UI_BG_NONE;
+    if (StaticUIBackground* row = MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background(background))
+        if (!row->background_file().empty()) {
+            std::string file = row->background_file();
+            preload_queue_.push_back([file] { TextureCache::shared().uploadAhead(file); });
+        }
     for (int next : next_screens)
         for (ELayoutId id : WorldLayouts(next)) {
-            // The play room is built on one frame after the loading cover: its layouts' pictures go
-            // up ahead during the cover (most are in the atlases of start-up; the level pass's not).
-            const bool upload = screen == SCREEN_LOADING && next == SCREEN_PLAY;
+            const bool upload = next == upload_for;
             preload_queue_.push_back([&layouts, id, upload] {
                 std::optional<TextureCache::UploadAheadScope> uploading;
                 if (upload) uploading.emplace();

@@ -40,7 +40,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         return nullptr;
     }
     std::string key = keyFor(filename);
-    if (keepScopes_ > 0) keep(key);
+    if (within(Within::Keep)) keep(key);
     if (auto it = textures_.find(key); it != textures_.end()) {
         if (!uploadedAhead_.empty()) forgetAhead(key);  // asked for: the screen it was for came
         return it->second.get();
@@ -86,7 +86,7 @@ Texture2D* TextureCache::uploadDecoded(const std::string& key) {
 }
 
 void TextureCache::preloadImage(const std::string& filename) {
-    if (uploadAheadScopes_ > 0) {
+    if (within(Within::UploadAhead)) {
         uploadAhead(filename);
         return;
     }
@@ -106,10 +106,6 @@ void TextureCache::uploadAhead(const std::string& filename) {
     if (std::find(aheadQueue_.begin(), aheadQueue_.end(), full) == aheadQueue_.end()) aheadQueue_.push_back(full);
 }
 
-TextureCache::KeepScope::KeepScope() { ++shared().keepScopes_; }
-TextureCache::KeepScope::~KeepScope() { --shared().keepScopes_; }
-TextureCache::UploadAheadScope::UploadAheadScope() { ++shared().uploadAheadScopes_; }
-TextureCache::UploadAheadScope::~UploadAheadScope() { --shared().uploadAheadScopes_; }
 
 void TextureCache::uploadAheadStep() {
     // What the frame uploaded before this step (a screen built) is taken from its room first.

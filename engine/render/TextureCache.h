@@ -42,15 +42,22 @@ public:
     // where preloadImage does nothing, for a synchronous decoder (it decodes nothing ahead) or a
     // picture already loaded or queued.
     void uploadAhead(const std::string& filename);
-    // While one lives, preloadImage uploads ahead too: for what asks ahead through layouts,
-    // atlases and particles (LayoutReader::preloadPictures, SpriteFrameCache::preloadPicture).
-    class UploadAheadScope {
+    // While a Scope lives (they nest), its way of loading holds for every picture asked:
+    //   UploadAheadScope  preloadImage uploads ahead too: for what asks ahead through layouts,
+    //                     atlases and particles (LayoutReader::preloadPictures, ...)
+    //   KeepScope         every picture addImage loads or finds is kept (keep): for the screens
+    //                     that keep what their layouts load
+    enum class Within { UploadAhead, Keep };
+    template <Within W>
+    class Scope {
     public:
-        UploadAheadScope();
-        ~UploadAheadScope();
-        UploadAheadScope(const UploadAheadScope&) = delete;
-        UploadAheadScope& operator=(const UploadAheadScope&) = delete;
+        Scope() { ++shared().scopes_[static_cast<int>(W)]; }
+        ~Scope() { --shared().scopes_[static_cast<int>(W)]; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
     };
+    using UploadAheadScope = Scope<Within::UploadAhead>;
+    using KeepScope = Scope<Within::Keep>;
     // Once a frame, after it is drawn (Director::step): uploads the queued pictures that are
     // decoded, in order, as far as the frame has room. Never waits for the decoder; a picture it
     // no longer holds (its memory budget, or loaded meanwhile) leaves the queue.
@@ -70,15 +77,6 @@ public:
     // swept again as any other.
     void keep(const std::string& filename);
     bool isKept(const std::string& filename) const;
-    // While one lives, every picture addImage loads or finds is kept: for the screens that keep
-    // what their layouts load.
-    class KeepScope {
-    public:
-        KeepScope();
-        ~KeepScope();
-        KeepScope(const KeepScope&) = delete;
-        KeepScope& operator=(const KeepScope&) = delete;
-    };
     size_t keptBytes() const;
     static constexpr size_t kMaxKeptBytes = 24u << 20;
 
@@ -107,8 +105,8 @@ private:
     std::deque<std::string> aheadQueue_;     // to upload ahead, in order
     std::deque<std::string> uploadedAhead_;  // uploaded ahead, not asked for yet, oldest first
     std::deque<std::string> kept_;           // kept keys, the most recently kept last
-    int uploadAheadScopes_ = 0;
-    int keepScopes_ = 0;
+    bool within(Within w) const { return scopes_[static_cast<int>(w)] > 0; }
+    int scopes_[2] = {0, 0};  // the Scopes alive, by their Within
     Texture2D::UploadTotals frameStart_;  // the uploads so far when the last frame's step ended
     RefPtr<Texture2D> white_;
 };
