@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "MXData/MXDataLevel.h"
+#include "MXData/MXRuntimeInfo.h"
 #include "MXData/MXStaticUIBackgroundTbl.h"
 #include "MXScene/FitResolution.h"
 #include "MXScene/MXLayoutManager.h"
@@ -31,10 +33,20 @@ std::map<std::string, std::pair<int, MXSceneManager::Callback>>& PreloadsAhead()
 }
 constexpr const char* kPreloadAheadKey = "preload_ahead";    // the start, after the fade
 constexpr const char* kPreloadStepKey = "preload_ahead_step";  // then one request a frame
-// The worlds a world's buttons lead to (the loading world leads to the home page).
-std::vector<int> NextScreens(int screen) {
+// The background a play room shows.
+int RoomBackground(int room_mode) {
+    switch (room_mode) {
+        case ROOM_MODE_SPA: return UI_BG_SPA;
+        case ROOM_MODE_MAKEOVER: return UI_BG_MAKEOVER;
+        case ROOM_MODE_DRESSUP: return UI_BG_DRESSUP;
+        default: return UI_BG_NONE;
+    }
+}
+// The worlds a world's buttons lead to (the loading world leads to the home page at start-up,
+// to the play room picked when room select led to it).
+std::vector<int> NextScreens(int screen, int previous) {
     switch (screen) {
-        case SCREEN_LOADING: return {SCREEN_HOME_PAGE};
+        case SCREEN_LOADING: return {previous == SCREEN_ROOM_SELECT ? SCREEN_PLAY : SCREEN_HOME_PAGE};
         case SCREEN_HOME_PAGE: return {SCREEN_ROOM_SELECT};
         case SCREEN_ROOM_SELECT: return {SCREEN_PLAY, SCREEN_HOME_PAGE};
         case SCREEN_PLAY: return {SCREEN_ROOM_SELECT, SCREEN_HOME_PAGE};
@@ -97,6 +109,7 @@ void MXSceneManager::GoToScreen(int screen, const char* what) {
     // (and for every built screen: the play screens keep their machines, only their nodes move).
     const Size old_design = FitResolution::SharedFitResolution().AdoptFrameSize();
     if (old_design.width > 0) MXLayoutManager::SharedLayoutManager().OnDesignSizeChanged(old_design);
+    previous_screen_ = screen_;
     screen_ = screen;
     Begin();
     CloseRunningLayouts();
@@ -140,6 +153,7 @@ void MXSceneManager::End() {
     director.getScheduler().unschedule(kPreloadAheadKey, this);
     director.getScheduler().unschedule(kPreloadStepKey, this);
     preload_queue_.clear();
+    TextureCache::shared().cancelUploadsAhead();  // what the old world would have led to
     const int screen = screen_;
     director.getScheduler().scheduleOnce([this, screen](float) { PreloadAhead(screen); }, this, fade_duration_ + 0.25f,
                                          kPreloadAheadKey);
@@ -233,10 +247,33 @@ void MXSceneManager::SetPreloadAhead(const std::string& name, int screen, Callba
 
 void MXSceneManager::PreloadAhead(int screen) {
     preload_queue_.clear();
+    // Uploads ahead for the world before that it did not use go; this one asks afresh.
+    TextureCache& cache = TextureCache::shared();
+    cache.cancelUploadsAhead();
+    cache.dropUnusedUploadsAhead();
     MXLayoutManager& layouts = MXLayoutManager::SharedLayoutManager();
-    for (int next : NextScreens(screen))
-        for (ELayoutId id : WorldLayouts(next))
-            preload_queue_.push_back([&layouts, id] { layouts.PreloadPictures(id); });  // built layouts are skipped
+    const std::vector<int> next_screens = NextScreens(screen, screen == screen_ ? previous_screen_ : SCREEN_NONE);
+    // The world most likely next is built on one frame: its background (shown a moment after)
+    // and its layouts' pictures go up ahead, not only decode (most are in the atlases of
+    // start-up; the level pass's and room select's are not).
+    const int upload_for = screen == SCREEN_LOADING ? SCREEN_PLAY : screen == SCREEN_HOME_PAGE ? SCREEN_ROOM_SELECT : SCREEN_NONE;
+    const int background = upload_for == SCREEN_ROOM_SELECT ? UI_BG_ROOM_SELECT
+                           : upload_for == SCREEN_PLAY      ? RoomBackground(MXRuntimeInfo::SharedRuntimeInfo().room_mode())
+                                                            : UI_BG_NONE;
+    if (StaticUIBackground* row = MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background(background))
+        if (!row->background_file().empty()) {
+            std::string file = row->background_file();
+            preload_queue_.push_back([file] { TextureCache::shared().uploadAhead(file); });
+        }
+    for (int next : next_screens)
+        for (ELayoutId id : WorldLayouts(next)) {
+            const bool upload = next == upload_for;
+            preload_queue_.push_back([&layouts, id, upload] {
+                std::optional<TextureCache::UploadAheadScope> uploading;
+                if (upload) uploading.emplace();
+                layouts.PreloadPictures(id);  // built layouts are skipped
+            });
+        }
     // The backgrounds are few and each world shows one of them (a play room its room's).
     for (const auto& [id, row] : MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background_tbl())
         if (row && !row->background_file().empty()) {
@@ -278,4 +315,5 @@ void MXSceneManager::Clear() {
     world->stopAllActions();
     world->removeAllChildrenWithCleanup(true);
     screen_ = SCREEN_NONE;
+    previous_screen_ = SCREEN_NONE;
 }

@@ -98,6 +98,7 @@ private:
     void PreloadAheadStep();
 
     int screen_ = SCREEN_NONE;
+    int previous_screen_ = SCREEN_NONE;  // the world before screen_
     float fade_duration_ = 1.0f;
     std::vector<Callback> preload_queue_;  // decode-ahead requests, one a frame
     engine::RefPtr<MXSceneWorld> scene_;

@@ -14,6 +14,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -61,10 +62,13 @@ bool MiniBaseLayer::initGame(int game_index, const char* name, const char* layou
     setName(name);
     MiniGTools& tools = MiniGTools::getInstance();
     frames_ = frames;
-    tools.loadFrames(frames_);
-    if (armature) {
-        armature_ = armature;
-        tools.loadArmature(armature_);
+    {
+        TextureCache::KeepScope keep;  // the game's atlases serve the next round too
+        tools.loadFrames(frames_);
+        if (armature) {
+            armature_ = armature;
+            tools.loadArmature(armature_);
+        }
     }
     ui_ = MiniGTools::loadLayout(layout);
     return ui_ != nullptr;

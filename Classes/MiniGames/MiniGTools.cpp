@@ -217,6 +217,9 @@ Vec2 MiniGTools::toWorldPoint(Node* node) {
 }
 
 ui::Widget* MiniGTools::loadLayout(const std::string& path) {
+    // The hub's and the games' pictures are met again on the next visit: kept through the
+    // sweep of leaving (within the cache's bound).
+    TextureCache::KeepScope keep;
     ui::Widget* root = ui::LayoutReader::loadWidget(path);
     if (!root) {
         Log::error("MiniGTools: the layout \"%s\" is not available", path.c_str());

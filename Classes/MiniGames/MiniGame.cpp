@@ -1,6 +1,7 @@
 #include "MiniGames/MiniGame.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <cstdio>
 
@@ -9,6 +10,7 @@
 #include "MiniGames/MiniLoadingLayer.h"
 #include "MiniGames/MiniGamePreview.h"
 #include "engine/core/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -58,15 +60,28 @@ void MiniGame::installLauncher() {
         tools.SetResultCallback(hooks.result);
         return MiniGame::loadMiniGame(true);
     });
-    // From the home page the hub's first screens decode ahead (the loading card, the list).
+    // From the home page the hub's loading screen goes up ahead (it is built on the frame the
+    // button is pressed) and the list and the start screens decode ahead.
     MXSceneManager::SetPreloadAhead("minigame_hub", SCREEN_HOME_PAGE, [] {
-        for (const char* layout : {"Minigames/Mini_UI_Loading.json", "Minigames/Mini_UI_List.json"})
-            ui::LayoutReader::preloadPictures(layout);
-        // The cards and the start screens' pictures, which the hub's code names.
-        for (const MiniGameInfo& info : miniGameInfos())
-            for (const std::string* picture : {&info.icon, &info.title_image, &info.preview_image})
-                if (!picture->empty()) SpriteFrameCache::shared().preloadPicture(*picture);
+        {
+            TextureCache::UploadAheadScope upload;
+            ui::LayoutReader::preloadPictures("Minigames/Mini_UI_Loading.json");
+        }
+        preloadList(false);
     });
+}
+
+void MiniGame::preloadList(bool upload) {
+    std::optional<TextureCache::UploadAheadScope> uploading;
+    if (upload) uploading.emplace();
+    ui::LayoutReader::preloadPictures("Minigames/Mini_UI_List.json");
+    // The cards, which the hub's code names; the start screens' pictures only decode ahead.
+    for (const MiniGameInfo& info : miniGameInfos())
+        if (!info.icon.empty()) SpriteFrameCache::shared().preloadPicture(info.icon);
+    uploading.reset();
+    for (const MiniGameInfo& info : miniGameInfos())
+        for (const std::string* picture : {&info.title_image, &info.preview_image})
+            if (!picture->empty()) SpriteFrameCache::shared().preloadPicture(*picture);
 }
 
 Scene* MiniGame::loadMiniGame(bool entering) {

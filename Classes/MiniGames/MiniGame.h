@@ -41,6 +41,9 @@ public:
     // Makes the salon's mini-game button launch the hub (done at start-up; tests call it again
     // after replacing the launcher).
     static void installLauncher();
+    // Asks the picture decoder for the list's pictures and the start screens' (and, `upload`,
+    // the list's to go up ahead as well: TextureCache::uploadAhead).
+    static void preloadList(bool upload);
 
     bool init() override;
     void onEnter() override;

@@ -57,6 +57,8 @@ void MiniLoadingLayer::build() {
             }
         }
     }
+    // The list comes after this card: its pictures go up meanwhile, on frames that have room.
+    MiniGame::preloadList(true);
     schedule([this](float) { tickDots(); }, kDotStep, "mini_loading_dots");
     scheduleOnce([this](float) { finish(); }, kDuration, "mini_loading_done");
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -221,6 +222,8 @@ void Director::step(float dt) {
     if (transition_) advanceTransition(dt);
     applyPending();
     if (drawEachStep_) draw();
+    // Pictures asked for ahead go up in what room the frame has left.
+    TextureCache::shared().uploadAheadStep();
     eventDispatcher_->compact();  // the slots of listeners removed this frame
     AutoreleasePool::shared().drain();
     ++frames_;

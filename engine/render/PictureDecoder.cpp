@@ -42,6 +42,12 @@ bool PictureDecoder::isDecoded(const std::string& fullPath) const {
     return it != results_.end() && it->second.done;
 }
 
+size_t PictureDecoder::decodedBytes(const std::string& fullPath) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = results_.find(fullPath);
+    return it != results_.end() && it->second.done ? it->second.image.byteCount() : 0;
+}
+
 PictureDecoder::Taken PictureDecoder::take(const std::string& fullPath, Image& out, std::string& error) {
     std::unique_lock<std::mutex> lock(mutex_);
     auto it = results_.find(fullPath);

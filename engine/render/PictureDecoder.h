@@ -57,6 +57,8 @@ public:
     bool isRequested(const std::string& fullPath) const;
     // Requested and finished (decoded or failed): take() would not wait.
     bool isDecoded(const std::string& fullPath) const;
+    // The bytes of a picture decoded and waiting to be taken (0 when it is not).
+    size_t decodedBytes(const std::string& fullPath) const;
     enum class Taken { NotRequested, Decoded, Failed };
     // The picture of an earlier request (premultiplied), waiting while it is decoded; Failed
     // with the line to log in `error`. The request is done with once taken.

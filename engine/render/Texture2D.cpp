@@ -10,6 +10,8 @@
 
 namespace engine {
 
+Texture2D::UploadTotals Texture2D::uploadTotals_;
+
 Texture2D::~Texture2D() { forgetGpuPixels(); }
 
 void Texture2D::forgetGpuPixels() {
@@ -57,7 +59,11 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
         LoadWork& work = LoadWork::counted();
         ++work.uploads;
         work.uploadBytes += bytesOnGpu_;
-        if (bytesOnGpu_ >= LoadWork::kLargeUploadBytes) ++work.largeUploads;
+        uploadTotals_.bytes += bytesOnGpu_;
+        if (bytesOnGpu_ >= LoadWork::kLargeUploadBytes) {
+            ++work.largeUploads;
+            ++uploadTotals_.large;
+        }
     }
     glBindTexture(GL_TEXTURE_2D, n);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

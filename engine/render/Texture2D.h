@@ -50,10 +50,18 @@ public:
     // Bytes of every texture alive on the GPU (RGBA8, width x height x 4 each): the texture
     // memory the program holds. Nothing counts without a GL context.
     static size_t gpuBytes() { return gpuBytes_; }
+    // Every picture sent to the GPU so far (its bytes, and how many were of at least
+    // LoadWork::kLargeUploadBytes): what a stretch of work uploaded is the difference of two.
+    struct UploadTotals {
+        size_t bytes = 0;
+        int large = 0;
+    };
+    static UploadTotals uploadTotals() { return uploadTotals_; }
 
 private:
     void forgetGpuPixels();
     static inline size_t gpuBytes_ = 0;
+    static UploadTotals uploadTotals_;
     size_t bytesOnGpu_ = 0;
     unsigned name_ = 0;
     int width_ = 0, height_ = 0;

@@ -114,7 +114,12 @@ std::string SpriteFrameCache::textureFileFor(const std::string& key, const Plist
 
 void SpriteFrameCache::preloadSpriteFramesWithFile(const std::string& plist) {
     std::string key = keyFor(plist);
-    if (byFile_.count(key) || preloaded_.count(key)) return;
+    if (byFile_.count(key)) return;
+    if (auto it = preloaded_.find(key); it != preloaded_.end()) {
+        // Asked again (to go up ahead this time, say): the texture's request is free if made.
+        TextureCache::shared().preloadImage(textureFileFor(key, it->second));
+        return;
+    }
     std::string full = FileUtils::shared().fullPathForFilename(plist);
     std::string xml, error;
     PlistValue root;

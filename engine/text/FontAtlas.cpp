@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLSupport.h"
+#include "engine/render/LoadWork.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -107,6 +108,8 @@ void FontAtlas::newPage() {
     if (glContextReady()) {
         std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
         t->initWithData(clear.data(), kPageSize, kPageSize, true);
+        // A large upload too: named in the frame trace, as a picture's is.
+        if (clear.size() >= LoadWork::kLargeUploadBytes) LoadWork::counted().name("font_page");
     } else {
         t->initWithSize(kPageSize, kPageSize, true);
     }

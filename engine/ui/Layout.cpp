@@ -1,7 +1,9 @@
 #include "engine/ui/Layout.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/PictureRenderer.h"
 
 namespace engine::ui {
@@ -13,6 +15,19 @@ constexpr int kImageZ = -1;
 }  // namespace
 
 Layout* Layout::create() { return createAutoreleased<Layout>(); }
+
+Layout* Layout::createClipWarmUp() {
+    Layout* panel = create();
+    if (!panel) return nullptr;
+    panel->setContentSize(Size(2, 2));
+    panel->setClippingEnabled(true);
+    if (Sprite* outside = Sprite::createWithTexture(TextureCache::shared().whiteTexture())) {
+        outside->setAnchorPoint(Vec2(0, 0));
+        outside->setPosition(Vec2(4, 0));
+        panel->addChild(outside);
+    }
+    return panel;
+}
 
 Layout::Layout() = default;
 Layout::~Layout() = default;

@@ -25,6 +25,11 @@ public:
     enum class ClippingType { STENCIL, SCISSOR };
 
     static Layout* create();
+    // A clipping panel that shows nothing (its one picture lies outside its clip): drawn on a
+    // frame at start-up, it makes the GL driver build what stencil clipping needs there, not on
+    // the first screen that clips (a masked stencil clear costs a software driver a shader
+    // build of some milliseconds).
+    static Layout* createClipWarmUp();
     Layout();
     ~Layout() override;
     bool init() override;

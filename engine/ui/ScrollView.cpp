@@ -37,6 +37,9 @@ bool ScrollView::init() {
 void ScrollView::onEnter() {
     Layout::onEnter();
     scheduleUpdate();
+    // Items added before the view was shown are placed now, not at its first update: the first
+    // frame drawn (and a tap on it) must find them where they stay.
+    refreshLayoutIfDirty();
 }
 
 // ---- children ------------------------------------------------------------------------------

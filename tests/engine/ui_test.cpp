@@ -486,6 +486,21 @@ TEST_F(ScrollTest, ADragThatStartsOnAChildScrollsAndCancelsTheChild) {
     EXPECT_GT(v->getInnerContainerPosition().y, -200);
 }
 
+// A list filled before it is shown (the mini-game hub's rows, widened to the screen) has its
+// items in place as soon as it enters, before any update runs.
+TEST_F(ScrollTest, ListFilledOffSceneIsLaidOutWhenItEnters) {
+    ListView* list = ListView::create();
+    list->setContentSize(Size(300, 100));
+    Widget* row = Widget::create();
+    row->setAnchorPoint(Vec2(0, 0));
+    row->setContentSize(Size(100, 40));
+    row->setPosition(Vec2(100, 0));  // where a fitted template left it
+    row->setContentSize(Size(300, 40));
+    list->pushBackCustomItem(row);
+    scene->addChild(list);
+    EXPECT_EQ(row->getPosition(), Vec2(0, 60));
+}
+
 TEST_F(ScrollTest, ListViewStacksItemsWithMarginAndGravity) {
     struct Case {
         ListView::Gravity gravity;

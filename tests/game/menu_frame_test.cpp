@@ -287,6 +287,7 @@ TEST_F(MenuFrameTest, CameraOpensThePhotoScreenWhoseDoneButtonFinishesTheRoom) {
     Game()->set_current_state_id(MXMenuFrame::kPhotoState);
     ShowWorld(&MXSceneManager::GoToGameScreen);
     frame->FadeInTakeCameraBtn();
+    EXPECT_EQ(Logic<FakeSnapshot>(LAYOUT_SNAPSHOT)->prepared, 1) << "the photo is made ready as the camera comes";
     Run(0.3f);
     engine::ui::Widget* camera = frame->take_camera_btn();
     ASSERT_TRUE(camera->isVisible());

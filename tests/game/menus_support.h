@@ -73,7 +73,9 @@ public:
         ++shown;
         close = std::move(then);
     }
+    void PrepareAhead() override { ++prepared; }
     int shown = 0;
+    int prepared = 0;
     std::function<void()> close;
 };
 

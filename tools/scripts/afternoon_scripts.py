@@ -189,9 +189,8 @@ def long_afternoon():
     photograph(a, "back")
 
     a.s.comment("Between rooms: find the cat won from the home page's mini games.")
-    # Half a second for the list to settle before a card is tapped, as a child would: on a wide
-    # screen a tap the moment the list shows can be lost.
-    a("tap-widget LAYOUT_HOME_PAGE/Button_minigame", "wait-until-visible MINI_UI_LIST/FindCat 5", "wait 0.5")
+    # The card is tapped the moment the list shows: its rows must be in place on the first frame.
+    a("tap-widget LAYOUT_HOME_PAGE/Button_minigame")
     minigame.choose(a.s, "FindCat")
     minigame.findcat(a.s, "afternoon_")
     a("tap-widget MINI_GAME_PAUSE/Button_Quit", "wait-until-visible LAYOUT_HOME_PAGE/Button_minigame 3",

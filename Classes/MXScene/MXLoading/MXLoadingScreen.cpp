@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kDotNames[] = {"Image_dot1", "Image_dot2", "Image_dot3"};
 constexpr float kAdPanelDrop = 160.0f;
 const Size kCoverAdSize(400, 300);
+constexpr const char* kClipWarmUp = "clip_warm_up";
 }  // namespace
 
 MXLoadingScreen::MXLoadingScreen(ELayoutId id) : MXLayoutLogic(id) {}
@@ -75,6 +76,12 @@ void MXLoadingScreen::Open() {
     ad_done_ = nullptr;
     if (MXRuntimeInfo::SharedRuntimeInfo().first_load()) {
         ShowLoading();
+        // Stencil clipping's first frame costs a driver a build: paid here, not on a screen's.
+        if (loading_panel_ && !loading_panel_->getChildByName(kClipWarmUp))
+            if (ui::Layout* warm_up = ui::Layout::createClipWarmUp()) {
+                warm_up->setName(kClipWarmUp);
+                loading_panel_->addChild(warm_up, -1000);
+            }
         // The pictures of every step decode on the engine's worker meanwhile, in the order the
         // steps need them: the atlases, the layouts built here, the home world's background and
         // layouts. Each step then only uploads, so no picture holds up a frame.
@@ -141,6 +148,7 @@ void MXLoadingScreen::DoStep(int step) {
         const int popup = step - 11;
         if (popup < static_cast<int>(kHomePopups.size())) MXLayoutManager::SharedLayoutManager().AddLayout(kHomePopups[popup]);
     } else if (step == kLastStep) {
+        if (loading_panel_) loading_panel_->removeChildByName(kClipWarmUp);
         GoToHomePageScreen();
         MXRuntimeInfo::SharedRuntimeInfo().set_first_load(false);
     }

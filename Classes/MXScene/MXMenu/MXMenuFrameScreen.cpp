@@ -298,6 +298,7 @@ void MXMenuFrame::FadeInDoneBtn() { FadeInIfHidden(done_btn()); }
 void MXMenuFrame::FadeOutDoneBtn() { FadeOutOff(done_btn()); }
 
 void MXMenuFrame::FadeInTakeCameraBtn() {
+    if (MXSnapshotShowApi* snapshot = MenuPeer(MXSnapshotShowApi, LAYOUT_SNAPSHOT)) snapshot->PrepareAhead();
     RefPtr<MXMenuFrame> self(this);
     FadeInOn(take_camera_btn(), true, [self] { self->EffectTakeCameraBtn(); });
 }

@@ -47,6 +47,10 @@ protected:
 class MXSnapshotShowApi {
 public:
     virtual void ShowSnapshotWithAction(std::function<void()> then) = 0;
+    // Makes the photo's picture and draws the room into it once, while the camera button
+    // comes: the camera's frame then only draws the photo (no picture made, nothing the GL
+    // driver builds for its first drawing into it).
+    virtual void PrepareAhead() = 0;
 
 protected:
     ~MXSnapshotShowApi() = default;

@@ -14,6 +14,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -202,29 +203,60 @@ void MXSnapshot::HideSnapshotWithActionComplete() {
 
 // ---- the photo --------------------------------------------------------------------------------
 
+bool MXSnapshot::MakePicture() {
+    const Size size = PhotoSize();
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    // A picture of another size (the window changed shape) is made again.
+    const Texture2D* made = render_texture_ ? render_texture_->getTexture() : nullptr;
+    if (render_texture_ && (!made || made->getPixelsWide() != w || made->getPixelsHigh() != h)) render_texture_.reset();
+    if (!render_texture_) render_texture_ = RenderTexture::create(w, h);
+    return render_texture_ != nullptr;
+}
+
+bool MXSnapshot::DrawPhoto(int first, int last) {
+    if (!MakePicture()) return false;
+    const Size size = PhotoSize();
+    render_texture_->setPosition(Vec2(size.width / 2, size.height / 2));
+    if (first == 0) render_texture_->beginWithClear(0, 0, 0, 1);
+    else render_texture_->begin();
+    for (int part = first; part <= last; ++part) {
+        if (part < 2) {
+            if (Node* layer = LayoutRoot(part == 0 ? LAYOUT_GAME_BACKGROUND : LAYOUT_GAME_CONTENT)) render_texture_->visitNode(layer);
+        } else if (RefPtr<Sprite> logo{Sprite::create(kLogoFile)}) {
+            const Size& l = logo->getContentSize();
+            logo->setPosition(Vec2(size.width - l.width / 2, l.height / 2));
+            render_texture_->visitNode(logo.get());
+        }
+    }
+    render_texture_->end();
+    return true;
+}
+
+void MXSnapshot::PrepareAhead() {
+    // One piece a frame from the next one: the picture, the background drawn into it, then the
+    // princess and the logo. Not while a photo shows: its picture is the preview's.
+    const int generation = ++prepare_generation_;
+    RefPtr<MXSnapshot> self(this);
+    auto step = [self, generation](int first, int last, Callback next) {
+        return Callback([self, generation, first, last, next] {
+            if (self->prepare_generation_ != generation || self->IsShowSnapShot()) return;
+            if (first < 0 ? !self->MakePicture() : !self->DrawPhoto(first, last)) return;
+            if (next) DelayTimeFunc(0, next);
+        });
+    };
+    DelayTimeFunc(0, step(-1, -1, step(0, 0, step(1, kPhotoParts - 1, nullptr))));
+}
+
 void MXSnapshot::RefreshSnapshot() {
     MXSceneManager::SharedSceneManager().CloseTouchble();
     // The last photo's file is about to be written again: hand it over first.
     if (flush_pending_) FlushCapturePicture();
+    ++prepare_generation_;  // a preparation still under way is overtaken
 
     const Size size = PhotoSize();
-    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
-    RefPtr<Sprite> logo(Sprite::create(kLogoFile));
-    if (logo) {
-        const Size& l = logo->getContentSize();
-        logo->setPosition(Vec2(size.width - l.width / 2, l.height / 2));
-    }
-    if (!render_texture_) render_texture_ = RenderTexture::create(w, h);
-    if (render_texture_) {
-        render_texture_->setPosition(Vec2(size.width / 2, size.height / 2));
-        render_texture_->beginWithClear(0, 0, 0, 1);
-        for (ELayoutId id : {LAYOUT_GAME_BACKGROUND, LAYOUT_GAME_CONTENT})
-            if (Node* layer = LayoutRoot(id)) render_texture_->visitNode(layer);
-        if (logo) render_texture_->visitNode(logo.get());
-        render_texture_->end();
-    } else {
-        Log::error("MXSnapshot: no %dx%d picture could be made; the photo stays empty", w, h);
-    }
+    if (!DrawPhoto())
+        Log::error("MXSnapshot: no %dx%d picture could be made; the photo stays empty", static_cast<int>(size.width),
+                   static_cast<int>(size.height));
 
     if (preview_) preview_->removeFromParent();
     preview_.reset();

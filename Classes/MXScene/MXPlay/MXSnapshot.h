@@ -69,6 +69,7 @@ public:
     bool IsShowSnapShot() const override;
     // Shrinks the photo away and closes; nothing while a share waits for its file.
     void HideSnapshotWithAction() override;
+    void PrepareAhead() override;
 
     void ShowSnapshot();
     void HideSnapshot();
@@ -108,6 +109,12 @@ public:
     bool flush_pending() const { return flush_pending_; }
 
 private:
+    // The photo's picture, made when there is none or its size changed; false when none can be.
+    bool MakePicture();
+    // Draws the photo's parts `first` to `last` (0 the room's background, 1 the princess, 2 the
+    // logo) into its picture, cleared first when `first` is 0; false when no picture can be made.
+    static constexpr int kPhotoParts = 3;
+    bool DrawPhoto(int first = 0, int last = kPhotoParts - 1);
     void FirstShareReward();
     void CancelPendingFlush();
     void ShowMessage(int string_id);
@@ -125,6 +132,7 @@ private:
     engine::ui::Layout* flash_ = nullptr;
     engine::ui::Widget* tips_ = nullptr;
     engine::RefPtr<engine::RenderTexture> render_texture_;
+    int prepare_generation_ = 0;  // PrepareAhead's steps run while it is theirs
     engine::RefPtr<engine::Sprite> preview_;
     std::string capture_path_;
     bool share_requested_ = false;
