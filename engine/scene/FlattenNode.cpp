@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -14,12 +15,37 @@
 namespace engine {
 
 namespace {
-// Cached pictures grow in steps, so a part a few pixels larger next time keeps its texture.
+// The shared texture's sides are multiples of this.
 constexpr int kTextureStep = 64;
-// A part wider or taller than this many pixels is cut to the viewport.
-constexpr float kMaxPixels = 2048;
+// A layer wider or taller than this many pixels is drawn live; the shared texture is at most
+// this large a side; regions lie this many pixels apart (a picture shown moved samples its edge).
+constexpr int kMaxPixels = 2048;
+constexpr int kMaxAtlas = 4096;
+constexpr int kGap = 2;
+// Pictures of layers not shown now that are kept.
+constexpr size_t kDormantLayers = 64;
 
 int roundUp(int v) { return (v + kTextureStep - 1) / kTextureStep * kTextureStep; }
+
+// A quad over `r` showing texture coordinates `uv` (u, v from the bottom left, as render
+// targets keep their rows bottom-up), every corner of one colour.
+Quad rectQuad(const Rect& r, const Rect& uv, uint8_t grey, uint8_t alpha) {
+    Quad q;
+    for (V3F_C4B_T2F* c : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        c->z = 0;
+        c->r = c->g = c->b = grey;
+        c->a = alpha;
+    }
+    q.bl.x = q.tl.x = r.minX();
+    q.br.x = q.tr.x = r.maxX();
+    q.bl.y = q.br.y = r.minY();
+    q.tl.y = q.tr.y = r.maxY();
+    q.bl.u = q.tl.u = uv.minX();
+    q.br.u = q.tr.u = uv.maxX();
+    q.bl.v = q.br.v = uv.minY();
+    q.tl.v = q.tr.v = uv.maxY();
+    return q;
+}
 }  // namespace
 
 FlattenNode* FlattenNode::create() { return createAutoreleased<FlattenNode>(); }
@@ -42,7 +68,6 @@ FlattenNode* FlattenNode::wrap(Node* node) {
     group->orderOfArrival_ = node->orderOfArrival_;
     group->children_.push_back(node);
     node->parent_ = group;
-    node->localZOrder_ = 0;
     // Opacity and colour reach the node as they did.
     group->setCascadeOpacityEnabled(true);
     group->setCascadeColorEnabled(true);
@@ -66,10 +91,13 @@ void FlattenNode::setCachingEnabled(bool on) {
 }
 
 void FlattenNode::releasePictures() {
-    for (Part& p : parts_) p = Part{};
+    atlas_.reset();
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    grid_ = PixelGrid{};
     anchor_ = nullptr;
     layers_.clear();
     previous_.clear();
+    dormant_.clear();
 }
 
 void FlattenNode::logOnce(const char* what) {
@@ -112,7 +140,8 @@ void FlattenNode::collectLayers() {
         }
     anchor_ = shown == 1 && only->hasPlainVisit() ? only : nullptr;
     if (anchor_) anchor_->updateModelView(modelView_);
-    auto add = [this](Node* owner, Node* node, bool self) {
+    std::vector<bool> matched(previous_.size(), false);
+    auto add = [this, &matched](Node* owner, Node* node, bool self) {
         if (!self && !node->isVisible()) return;
         Layer l;
         l.owner = owner;
@@ -128,13 +157,32 @@ void FlattenNode::collectLayers() {
         l.hasBounds = sig.hasBounds();
         l.unbounded = sig.unbounded();
         l.uncacheable = sig.uncacheable();
-        // The same layer last frame: first where it was, else anywhere (a layer came or went).
+        // The same layer last frame: first where it was, else anywhere (a layer came or went),
+        // else among those hidden a while (their pictures are kept).
         size_t at = layers_.size();
         const Layer* before = nullptr;
         if (at < previous_.size() && previous_[at].node == node && previous_[at].self == self) before = &previous_[at];
         for (size_t i = 0; !before && i < previous_.size(); ++i)
             if (previous_[i].node == node && previous_[i].self == self) before = &previous_[i];
+        Layer woken;
+        for (size_t i = 0; !before && i < dormant_.size(); ++i)
+            if (dormant_[i].node == node && dormant_[i].self == self) {
+                woken = dormant_[i];
+                dormant_.erase(dormant_.begin() + static_cast<long>(i));
+                before = &woken;
+            }
+        if (before && before != &woken) matched[static_cast<size_t>(before - previous_.data())] = true;
         bool changed = !before || before->sig != l.sig;
+        if (before) {
+            l.cached = before->cached;
+            l.key = before->key;
+            l.rect = before->rect;
+            l.rx = before->rx;
+            l.ry = before->ry;
+            l.rw = before->rw;
+            l.rh = before->rh;
+            l.drawnAt = before->drawnAt;
+        }
         l.undeclared = before && before->undeclared;
         l.streak = changed ? (before ? before->streak : 0) + 1 : 0;
         l.quiet = changed ? 0 : before->quiet + 1;
@@ -155,6 +203,13 @@ void FlattenNode::collectLayers() {
         add(c, c, true);
         for (; i < c->children_.size(); ++i) add(c, c->children_[i], false);
     }
+    // Layers that went (hidden, removed) keep their regions for a while: shown again unchanged,
+    // they need no drawing. Another node made where a gone one was shows the kept picture only
+    // when its signature (what it draws) is the same, so what shows is right either way.
+    for (size_t i = 0; i < previous_.size(); ++i)
+        if (!matched[i] && previous_[i].rw > 0) dormant_.push_back(previous_[i]);
+    if (dormant_.size() > kDormantLayers)
+        dormant_.erase(dormant_.begin(), dormant_.begin() + static_cast<long>(dormant_.size() - kDormantLayers));
 }
 
 void FlattenNode::drawLayer(Renderer& renderer, const Layer& l, const Mat4* shift, uint32_t flags) {
@@ -182,151 +237,286 @@ void FlattenNode::visit(Renderer& renderer, const Mat4& parentTransform, uint32_
     updateModelView(parentTransform);
     sortAllChildren();
     if (parent_ && parent_->contentSize_ != contentSize_) setContentSize(parent_->contentSize_);
+    // Everything hidden (the princess between rooms): nothing to draw, the pictures kept.
+    if (std::none_of(children_.begin(), children_.end(), [](const Node* c) { return c->isVisible(); })) {
+        report_ = FrameReport{};
+        return;
+    }
     collectLayers();
     report_ = FrameReport{};
     report_.layers = static_cast<int>(layers_.size());
-    size_t n = layers_.size(), lo = n, hi = n;
-    for (size_t i = 0; i < n; ++i)
-        if (layers_[i].hot) {
-            if (lo == n) lo = i;
-            hi = i + 1;
-        }
-    if (lo == n) hi = n;
     PixelGrid grid = pixelGrid();
-    drawPart(renderer, parts_[0], 0, lo, grid, flags);
-    if (lo < hi) {
-        report_.liveFirst = static_cast<int>(lo);
-        report_.liveLast = static_cast<int>(hi) - 1;
+    if (std::memcmp(&grid, &grid_, sizeof grid) != 0) {
+        // Another fit or frame size: every picture is drawn again at the new pixels.
+        grid_ = grid;
+        for (Layer& l : layers_) l.cached = false;
     }
-    for (size_t i = lo; i < hi; ++i) drawLayer(renderer, layers_[i], nullptr, flags);
-    drawPart(renderer, parts_[1], hi, n, grid, flags);
-    lastPlace_ = anchor_ ? anchor_->modelView_ : modelView_;
-}
-
-void FlattenNode::drawPart(Renderer& renderer, Part& part, size_t first, size_t end, const PixelGrid& grid,
-                           uint32_t flags) {
-    if (first >= end) {
-        part = Part{};
-        return;
-    }
-    Rect bounds;
-    bool any = false;
-    for (size_t i = first; i < end; ++i) {
-        const Layer& l = layers_[i];
-        if (l.unbounded) {
-            bounds = grid.viewport;
-            any = true;
-            break;
-        }
-        if (!l.hasBounds) continue;
-        bounds = any ? bounds.unionWith(l.bounds) : l.bounds;
-        any = true;
-    }
-    if (!any) return;  // nothing of these layers draws
-    if (bounds.size.width <= 0 || bounds.size.height <= 0) {
-        logOnce("the layers' bounds have no size; drawn live");
-        for (size_t i = first; i < end; ++i) drawLayer(renderer, layers_[i], nullptr, flags);
-        return;
-    }
-    if (!bounds.intersectsRect(grid.viewport)) return;  // off the screen: nothing shows
     const Mat4& place = anchor_ ? anchor_->modelView_ : modelView_;
-    DrawSignature key;
-    key.addBytes(&grid, sizeof grid);
-    key.add(uint64_t{anchor_ != nullptr});
-    for (size_t i = first; i < end; ++i) {
-        key.add(static_cast<const void*>(layers_[i].node));
-        key.add(uint64_t{layers_[i].self});
-        key.add(layers_[i].sig);
-    }
-    // The same picture elsewhere: shown moved while the group moves; once it stands still it is
-    // drawn again where it stands, on whole pixels.
-    bool same = part.valid && part.key == key.value();
-    bool moved = same && !(place == part.drawnAt);
-    bool moving = moved && !(place == lastPlace_) && !part.clipped;
-    if (!same || (moved && !moving)) {
-        part.valid = false;
-        // Whole screen pixels covering the layers; a picture too large is cut to the viewport.
-        Rect cover = bounds;
-        auto pixels = [&grid](const Rect& r, float& x0, float& y0, float& x1, float& y1) {
-            x0 = std::floor(grid.originX + r.minX() * grid.scaleX);
-            x1 = std::ceil(grid.originX + r.maxX() * grid.scaleX);
-            y0 = std::floor(grid.originY + r.minY() * grid.scaleY);
-            y1 = std::ceil(grid.originY + r.maxY() * grid.scaleY);
-        };
-        float px0, py0, px1, py1;
-        pixels(cover, px0, py0, px1, py1);
-        bool clipped = px1 - px0 > kMaxPixels || py1 - py0 > kMaxPixels;
-        if (clipped) {
-            cover = bounds.intersection(grid.viewport);
-            pixels(cover, px0, py0, px1, py1);
+    const bool stillNow = place == lastPlace_;
+
+    // What each layer shows this frame.
+    std::vector<Show> show(layers_.size(), Show::Nothing);
+    std::vector<size_t> redraw;
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        Layer& l = layers_[i];
+        // Declared to send nothing: drawn live, which costs nothing unless it does send something.
+        if (l.quads == 0 || l.undeclared || l.unbounded) {
+            show[i] = Show::Live;
+            continue;
         }
-        int pw = static_cast<int>(px1 - px0), ph = static_cast<int>(py1 - py0);
-        if (pw < 1 || ph < 1) return;
-        Rect rect((px0 - grid.originX) / grid.scaleX, (py0 - grid.originY) / grid.scaleY, pw / grid.scaleX,
-                  ph / grid.scaleY);
-        if (!redraw(renderer, part, first, end, rect, pw, ph, flags)) {
-            for (size_t i = first; i < end; ++i) drawLayer(renderer, layers_[i], nullptr, flags);
+        // Off the screen (its quads are where it says): nothing of it shows.
+        if (!l.bounds.intersectsRect(grid.viewport)) continue;
+        if (l.hot) {
+            show[i] = Show::Live;
+            continue;
+        }
+        Rect units;
+        int pw = 0, ph = 0;
+        if (l.bounds.size.width <= 0 || l.bounds.size.height <= 0) {
+            logOnce("a layer's bounds have no size; it is drawn live");
+            show[i] = Show::Live;
+            continue;
+        }
+        if (!pixelRect(l.bounds, grid, units, pw, ph)) {
+            show[i] = Show::Live;
+            continue;
+        }
+        DrawSignature key;
+        key.add(l.sig);
+        key.add(uint64_t{anchor_ != nullptr});
+        if (l.cached && l.key == key.value()) {
+            // The same picture elsewhere: shown moved while the group moves, drawn again on whole
+            // pixels the first frame it stands still.
+            if (place == l.drawnAt) show[i] = Show::Cached;
+            else show[i] = stillNow ? Show::Redraw : Show::Moved;
+        } else {
+            show[i] = Show::Redraw;
+        }
+        if (show[i] == Show::Redraw) {
+            l.key = key.value();
+            l.rect = units;
+            redraw.push_back(i);
+            l.drawnAt = place;
+        }
+    }
+    if (!redraw.empty()) {
+        std::vector<Rect> oldRegions;
+        for (size_t i : redraw) {
+            const Layer& l = layers_[i];
+            oldRegions.push_back(l.rw > 0 ? Rect(static_cast<float>(l.rx), static_cast<float>(l.ry), static_cast<float>(l.rw),
+                                                 static_cast<float>(l.rh))
+                                          : Rect());
+        }
+        // A new shared texture starts transparent: nothing of it needs clearing.
+        bool fresh = !placeRegions(redraw, show);
+        if (failed_) {
+            Node::visit(renderer, parentTransform, flags);
+            report_.allLive = true;
             return;
         }
-        part.valid = true;
-        part.key = key.value();
-        part.rect = rect;
-        part.pixelsWide = pw;
-        part.pixelsHigh = ph;
-        part.clipped = clipped;
-        part.drawnAt = place;
-        moving = false;
-        ++report_.partsRedrawn;
+        if (fresh) oldRegions.clear();
+        if (!redraw.empty()) this->redraw(renderer, redraw, oldRegions, flags);
     }
-    int pw = part.pixelsWide, ph = part.pixelsHigh;
-    const Rect& rect = part.rect;
-    Texture2D* tex = part.texture->getTexture();
-    float u = static_cast<float>(pw) / static_cast<float>(tex->getPixelsWide());
-    float v = static_cast<float>(ph) / static_cast<float>(tex->getPixelsHigh());
-    Quad q;
-    V3F_C4B_T2F* corners[4] = {&q.bl, &q.br, &q.tl, &q.tr};
-    for (V3F_C4B_T2F* c : corners) {
-        c->z = 0;
-        c->r = c->g = c->b = c->a = 255;
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        switch (show[i]) {
+            case Show::Nothing: break;
+            case Show::Live: {
+                const FrameStats& stats = renderer.currentFrameStats();
+                int before = stats.quads + stats.triangles;
+                drawLayer(renderer, layers_[i], nullptr, flags);
+                if (stats.quads + stats.triangles == before) break;
+                if (report_.liveFirst < 0) report_.liveFirst = static_cast<int>(i);
+                report_.liveLast = static_cast<int>(i);
+                break;
+            }
+            case Show::Cached:
+            case Show::Redraw: showCached(renderer, layers_[i], false); break;
+            case Show::Moved: showCached(renderer, layers_[i], true); break;
+        }
     }
-    q.bl.x = q.tl.x = rect.minX();
-    q.br.x = q.tr.x = rect.maxX();
-    q.bl.y = q.br.y = rect.minY();
-    q.tl.y = q.tr.y = rect.maxY();
-    // Render targets keep their rows bottom-up: v = 0 is the picture's bottom.
-    q.bl.u = q.tl.u = 0;
-    q.br.u = q.tr.u = u;
-    q.bl.v = q.br.v = 0;
-    q.tl.v = q.tr.v = v;
-    if (moving) {
-        ++report_.partsMoved;
-        renderer.drawQuad(Renderer::State{tex, nullptr, BlendFunc::ALPHA_PREMULTIPLIED}, place * part.drawnAt.inverse(), q);
-    } else {
-        renderer.drawQuad(Renderer::State{tex, nullptr, BlendFunc::ALPHA_PREMULTIPLIED}, q);
-    }
-    ++report_.cachedPartsShown;
+    lastPlace_ = place;
 }
 
-bool FlattenNode::redraw(Renderer& renderer, Part& part, size_t first, size_t end, const Rect& rect, int pw, int ph,
-                         uint32_t flags) {
-    RenderTexture* rt = part.texture.get();
-    if (!rt || rt->getPixelsWide() < pw || rt->getPixelsHigh() < ph) {
-        part.texture.reset();
-        rt = RenderTexture::create(roundUp(pw), roundUp(ph));
+bool FlattenNode::pixelRect(const Rect& r, const PixelGrid& grid, Rect& units, int& pw, int& ph) const {
+    float x0 = std::floor(grid.originX + r.minX() * grid.scaleX), x1 = std::ceil(grid.originX + r.maxX() * grid.scaleX);
+    float y0 = std::floor(grid.originY + r.minY() * grid.scaleY), y1 = std::ceil(grid.originY + r.maxY() * grid.scaleY);
+    pw = static_cast<int>(x1 - x0);
+    ph = static_cast<int>(y1 - y0);
+    if (pw < 1 || ph < 1 || pw > kMaxPixels || ph > kMaxPixels) return false;
+    units = Rect((x0 - grid.originX) / grid.scaleX, (y0 - grid.originY) / grid.scaleY, pw / grid.scaleX, ph / grid.scaleY);
+    return true;
+}
+
+bool FlattenNode::allocate(int w, int h, int& x, int& y) {
+    if (!atlas_) return false;
+    const int width = atlas_->getPixelsWide(), height = atlas_->getPixelsHigh();
+    if (shelfX_ + w > width) {
+        shelfY_ += shelfHeight_ + kGap;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    if (w > width || shelfY_ + h > height) return false;
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w + kGap;
+    shelfHeight_ = std::max(shelfHeight_, h);
+    return true;
+}
+
+bool FlattenNode::grow(int wide) {
+    RenderTexture* old = atlas_.get();
+    if (!old || wide > kMaxAtlas || old->getPixelsHigh() >= kMaxAtlas) return false;
+    const int w = std::max(old->getPixelsWide(), roundUp(wide)), h = std::min(old->getPixelsHigh() * 2, kMaxAtlas);
+    RefPtr<RenderTexture> bigger = RenderTexture::create(w, h);
+    if (!bigger) return false;
+    ++report_.texturesMade;
+    const float sx = grid_.scaleX, sy = grid_.scaleY;
+    bigger->setDrawingSize(Size(w / sx, h / sy));
+    bigger->begin();
+    Quad q = rectQuad(Rect(0, 0, old->getPixelsWide() / sx, old->getPixelsHigh() / sy), Rect(0, 0, 1, 1), 255, 255);
+    Renderer::current().drawQuad(Renderer::State{old->getTexture(), nullptr, BlendFunc::DISABLE}, q);
+    bigger->end();
+    atlas_ = bigger;
+    return true;
+}
+
+bool FlattenNode::placeRegions(std::vector<size_t>& redraw, std::vector<Show>& show) {
+    auto sizeOf = [this](const Layer& l, int& w, int& h) {
+        w = static_cast<int>(std::lround(l.rect.size.width * grid_.scaleX));
+        h = static_cast<int>(std::lround(l.rect.size.height * grid_.scaleY));
+    };
+    // A layer keeps its region when its picture still fits.
+    bool fits = atlas_ != nullptr;
+    for (size_t i : redraw) {
+        Layer& l = layers_[i];
+        int w, h;
+        sizeOf(l, w, h);
+        if (l.rw > 0 && w <= l.rw && h <= l.rh) continue;
+        int x, y;
+        // Full: a taller texture with the old one copied in (one draw call) keeps every region.
+        if (fits && !allocate(w, h, x, y)) fits = grow(w) && allocate(w, h, x, y);
+        if (fits) {
+            l.rx = x;
+            l.ry = y;
+            l.rw = w;
+            l.rh = h;
+        } else {
+            fits = false;
+        }
+    }
+    if (fits) return true;
+    // Full (or none yet): a new texture for every layer that shows a cached picture, all drawn.
+    int area = 0, widest = 0;
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        if (show[i] == Show::Moved || show[i] == Show::Cached) {
+            show[i] = Show::Redraw;
+            layers_[i].drawnAt = anchor_ ? anchor_->modelView_ : modelView_;
+            DrawSignature key;
+            key.add(layers_[i].sig);
+            key.add(uint64_t{anchor_ != nullptr});
+            layers_[i].key = key.value();
+            Rect units;
+            int pw, ph;
+            pixelRect(layers_[i].bounds, grid_, units, pw, ph);
+            layers_[i].rect = units;
+            redraw.push_back(i);
+        }
+    }
+    std::sort(redraw.begin(), redraw.end());
+    // The other pictures (layers drawn live or off the screen now, those hidden) lose their
+    // regions with the old texture.
+    dormant_.clear();
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (show[i] != Show::Redraw) {
+            layers_[i].cached = false;
+            layers_[i].rw = 0;
+        }
+    for (size_t i : redraw) {
+        int w, h;
+        sizeOf(layers_[i], w, h);
+        area += (w + kGap) * (h + kGap);
+        widest = std::max(widest, w);
+    }
+    // Room for what the layers drawing nothing yet take (a garment's zone, where the garment
+    // will show) and half as much again, so that picking garments does not fill it at once.
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        const Layer& l = layers_[i];
+        if (show[i] == Show::Redraw || !l.hasBounds) continue;
+        Rect units;
+        int pw, ph;
+        if (pixelRect(l.bounds, grid_, units, pw, ph)) area += (pw + kGap) * (ph + kGap);
+    }
+    int side = roundUp(std::max(widest, static_cast<int>(std::ceil(std::sqrt(area * 1.5)))));
+    int width = std::min(side, kMaxAtlas), height = width;
+    atlas_.reset();
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        RenderTexture* rt = RenderTexture::create(width, height);
         if (!rt) {
-            logOnce("no render texture for the cached picture; drawn live from now on");
+            logOnce("no render texture for the cached pictures; drawn live from now on");
             failed_ = true;
+            for (Layer& l : layers_) l.cached = false;
             return false;
         }
-        part.texture = rt;
+        atlas_ = rt;
+        ++report_.texturesMade;
+        shelfX_ = shelfY_ = shelfHeight_ = 0;
+        bool all = true;
+        for (size_t i : redraw) layers_[i].rw = 0;
+        for (size_t i : redraw) {
+            Layer& l = layers_[i];
+            int w, h, x, y;
+            sizeOf(l, w, h);
+            if (!allocate(w, h, x, y)) {
+                all = false;
+                break;
+            }
+            l.rx = x;
+            l.ry = y;
+            l.rw = w;
+            l.rh = h;
+        }
+        if (all) return false;
+        if (height >= kMaxAtlas) break;
+        height = std::min(height * 2, kMaxAtlas);
     }
-    float sx = static_cast<float>(pw) / rect.size.width, sy = static_cast<float>(ph) / rect.size.height;
-    rt->setDrawingSize(Size(rt->getPixelsWide() / sx, rt->getPixelsHigh() / sy));
-    rt->beginWithClear(0, 0, 0, 0);
-    Mat4 shift = Mat4::translation(-rect.minX(), -rect.minY());
-    FrameStats& stats = renderer.currentFrameStats();
-    for (size_t i = first; i < end; ++i) {
+    // What does not fit even so is drawn live.
+    for (size_t i : redraw) {
         Layer& l = layers_[i];
+        if (l.rw == 0) {
+            l.rw = 0;
+            l.cached = false;
+            show[i] = Show::Live;
+        }
+    }
+    redraw.erase(std::remove_if(redraw.begin(), redraw.end(), [&show](size_t i) { return show[i] != Show::Redraw; }),
+                 redraw.end());
+    return false;
+}
+
+void FlattenNode::redraw(Renderer& renderer, const std::vector<size_t>& which, const std::vector<Rect>& oldRegions,
+                         uint32_t flags) {
+    RenderTexture* rt = atlas_.get();
+    const float sx = grid_.scaleX, sy = grid_.scaleY;
+    rt->setDrawingSize(Size(rt->getPixelsWide() / sx, rt->getPixelsHigh() / sy));
+    rt->begin();
+    // A region drawn again is cleared first (all in one call: nothing else writes between).
+    for (size_t k = 0; k < oldRegions.size(); ++k) {
+        const Layer& l = layers_[which[k]];
+        for (const Rect& r : {oldRegions[k], Rect(static_cast<float>(l.rx), static_cast<float>(l.ry), static_cast<float>(l.rw),
+                                                   static_cast<float>(l.rh))}) {
+            if (r.size.width <= 0) continue;
+            // The white texture's middle times a transparent colour: zeros, written as they are.
+            Quad q = rectQuad(Rect(r.minX() / sx, r.minY() / sy, r.size.width / sx, r.size.height / sy),
+                              Rect(0.5f, 0.5f, 0, 0), 0, 0);
+            renderer.drawQuad(Renderer::State{nullptr, nullptr, BlendFunc::DISABLE}, q);
+        }
+    }
+    FrameStats& stats = renderer.currentFrameStats();
+    for (size_t i : which) {
+        Layer& l = layers_[i];
+        // The layer's screen rectangle onto its region.
+        Mat4 shift = Mat4::translation(l.rx / sx - l.rect.minX(), l.ry / sy - l.rect.minY());
         int before = stats.quads + stats.triangles;
         drawLayer(renderer, l, &shift, flags);
         // A node type that draws without declaring it: its layer cannot be told apart from
@@ -335,9 +525,27 @@ bool FlattenNode::redraw(Renderer& renderer, Part& part, size_t first, size_t en
             l.undeclared = true;
             logOnce("a layer draws more than its nodes declare; that layer is drawn live");
         }
+        l.cached = true;
+        ++report_.partsRedrawn;
     }
     rt->end();
-    return true;
+}
+
+void FlattenNode::showCached(Renderer& renderer, const Layer& l, bool moved) {
+    Texture2D* tex = atlas_->getTexture();
+    const float w = static_cast<float>(tex->getPixelsWide()), h = static_cast<float>(tex->getPixelsHigh());
+    int pw = static_cast<int>(std::lround(l.rect.size.width * grid_.scaleX));
+    int ph = static_cast<int>(std::lround(l.rect.size.height * grid_.scaleY));
+    Quad q = rectQuad(l.rect, Rect(l.rx / w, l.ry / h, pw / w, ph / h), 255, 255);
+    Renderer::State state{tex, nullptr, BlendFunc::ALPHA_PREMULTIPLIED};
+    if (moved) {
+        const Mat4& place = anchor_ ? anchor_->modelView_ : modelView_;
+        renderer.drawQuad(state, place * l.drawnAt.inverse(), q);
+        ++report_.partsMoved;
+    } else {
+        renderer.drawQuad(state, q);
+    }
+    ++report_.cachedPartsShown;
 }
 
 }  // namespace engine

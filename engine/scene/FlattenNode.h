@@ -1,5 +1,5 @@
-// FlattenNode: draws its subtree as cached pictures, a draw call each, instead of a draw call a
-// texture of every layer.
+// FlattenNode: draws its subtree from cached pictures of its layers, all regions of one render
+// texture, so that they go out in one draw call instead of a draw call a texture.
 //
 // The layers are each child's own picture and each of its children (one level down, so a
 // picture with its pieces on it, the princess with her make-up and garments, splits into them;
@@ -7,25 +7,30 @@
 // each layer's DrawSignature (world transforms, visibility, opacity and colour, textures and
 // their revisions, program states and theirs); nothing is instrumented in the setters.
 //
-//  - Nothing changed: the cached picture is drawn, one quad.
-//  - A layer changed once (a garment picked): the part it lies in is drawn again into its
-//    picture (as many draw calls as that part's layers, into the texture) and shown.
+//  - Nothing changed: every layer's cached picture, one draw call.
+//  - A layer changed (a garment picked): that layer alone is drawn again into its region (its
+//    own draw calls, into the texture, after one call clearing the regions drawn again).
 //  - A layer that changes on consecutive frames (a board being painted, an animated bone, a
-//    fade) is "hot": it and the layers between hot ones are drawn live, between two cached
-//    parts, the layers below them and the layers above them: three draw calls for one hot layer.
-//    A hot layer still for kCoolFrames frames is folded back into the cache.
+//    fade) is "hot": it is drawn live between the cached pictures below it and those above it:
+//    three draw calls for one hot layer. Still for kCoolFrames frames, it is drawn into its
+//    region again. A layer that declares no quads is drawn live too (it sends nothing).
+//  - A layer wholly off the screen is not drawn.
 //
 // With one child (a picture with its pieces) the layers are signed in that child's space: when
 // the whole moves, the cached pictures are shown moved with it, and drawn again on whole pixels
-// the first frame it stands still.
+// the first frame it stands still. Another fit or frame size draws every picture again.
 //
-// The pictures are render textures at the screen's pixels for the layers' bounds (cut to the
-// viewport only when larger than 2048 pixels), placed on whole pixels, drawn into cleared transparent with the
-// layers' own premultiplied blending, and shown with premultiplied "over": what shows is the
-// live drawing's picture. A layer with another blend function, or one whose node type does not
-// declare what it draws, is drawn live. Inside another render target (a photo of the scene),
-// outside a frame, or when a texture cannot be made (logged once), everything is drawn live.
-// The nodes stay in the tree as they are: touches, hit tests and actions do not see the cache.
+// The pictures are at the screen's pixels for each layer's bounds, placed on whole pixels,
+// drawn into transparent with the layer's own premultiplied blending, and shown with
+// premultiplied "over": what shows is the live drawing's picture (at most 1/255 apart, the
+// rounding of the picture). The shared texture is sized for the layers and the empty zones
+// pieces will show in, and when full grows taller (the old pixels copied, one draw call) up to
+// 4096 pixels; past that every picture is placed and drawn again, and what does not fit is drawn
+// live. A layer with another blend function, one larger than 2048 pixels, or one whose node type
+// does not declare what it draws is drawn live. Inside another render target (a photo of the
+// scene), outside a frame, or when no texture can be made (logged once), everything is drawn
+// live. The nodes stay in the tree as they are: touches, hit tests and actions do not see the
+// cache.
 #pragma once
 
 #include <vector>
@@ -62,9 +67,10 @@ public:
     struct FrameReport {
         int layers = 0;
         int liveFirst = -1, liveLast = -1;  // the layers drawn live (-1: none)
-        int partsRedrawn = 0;               // cached parts drawn again this frame
-        int cachedPartsShown = 0;
-        int partsMoved = 0;                 // shown moved with the group, not drawn again
+        int partsRedrawn = 0;               // layers drawn again into their cached pictures
+        int cachedPartsShown = 0;           // layers shown from their cached pictures
+        int partsMoved = 0;                 // of those, shown moved with the group
+        int texturesMade = 0;               // shared textures made (the first, grown, repacked)
         bool allLive = false;               // drawn as a plain node
     };
     const FrameReport& lastFrame() const { return report_; }
@@ -76,21 +82,18 @@ private:
         bool self = false;      // only the node's own draw(), not its children
         uint64_t sig = 0;
         int quads = 0;
-        Rect bounds;
+        Rect bounds;            // world, design units
         bool hasBounds = false, unbounded = false, uncacheable = false;
-        bool undeclared = false;  // drew more quads than its nodes declared (sticky)
-        int streak = 0;         // consecutive frames it changed
-        int quiet = 0;          // frames since it last changed
+        bool undeclared = false;  // drew more quads than its nodes declare (sticky)
+        int streak = 0;           // consecutive frames it changed
+        int quiet = 0;            // frames since it last changed
         bool hot = false;
-    };
-    struct Part {
-        RefPtr<RenderTexture> texture;
-        uint64_t key = 0;
-        bool valid = false;
-        Rect rect;        // design units, on whole pixels
-        int pixelsWide = 0, pixelsHigh = 0;
-        bool clipped = false;  // cut to the viewport
-        Mat4 drawnAt;          // the anchor's model-view when it was drawn
+        // Its cached picture: a region of the shared texture.
+        bool cached = false;
+        uint64_t key = 0;         // the signature and pixel grid it was drawn with
+        Rect rect;                // where it shows (design units, on whole pixels), drawn at drawnAt
+        int rx = 0, ry = 0, rw = 0, rh = 0;  // its region's pixels (rw 0: none)
+        Mat4 drawnAt;             // the anchor's model-view when it was drawn
     };
     // How design units lie on the screen's pixels.
     struct PixelGrid {
@@ -98,19 +101,30 @@ private:
         float scaleX = 1, scaleY = 1;     // pixels a design unit
         Rect viewport;                    // in design units
     };
+    enum class Show { Nothing, Live, Cached, Moved, Redraw };
 
     void collectLayers();
     void drawLayer(Renderer& renderer, const Layer& layer, const Mat4* shift, uint32_t flags);
-    void drawPart(Renderer& renderer, Part& part, size_t first, size_t end, const PixelGrid& grid, uint32_t flags);
-    bool redraw(Renderer& renderer, Part& part, size_t first, size_t end, const Rect& rect, int pw, int ph,
-                uint32_t flags);
+    // Whole screen pixels covering `r` (false: too large for a picture).
+    bool pixelRect(const Rect& r, const PixelGrid& grid, Rect& units, int& pw, int& ph) const;
+    // Regions for the layers to draw; false when the shared texture cannot hold them all.
+    bool placeRegions(std::vector<size_t>& redraw, std::vector<Show>& show);
+    bool allocate(int w, int h, int& x, int& y);
+    // A texture twice as tall (and at least `wide` pixels wide) holding the old one's pixels
+    // where they were (false: no room).
+    bool grow(int wide);
+    void redraw(Renderer& renderer, const std::vector<size_t>& which, const std::vector<Rect>& oldRegions, uint32_t flags);
+    void showCached(Renderer& renderer, const Layer& layer, bool moved);
     void releasePictures();
     PixelGrid pixelGrid() const;
     void logOnce(const char* what);
 
     std::vector<Layer> layers_;
     std::vector<Layer> previous_;
-    Part parts_[2];  // below the live layers, above them
+    std::vector<Layer> dormant_;   // layers not shown now, with their pictures' regions
+    RefPtr<RenderTexture> atlas_;  // every cached layer's picture, so that they batch
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    PixelGrid grid_;
     // The one child whose space the layers are signed in (null: several children, world space).
     Node* anchor_ = nullptr;
     Mat4 lastPlace_;

@@ -99,48 +99,49 @@ TEST_F(Flatten, NothingChangedShowsTheCachedPictureInOneDrawCall) {
     build(5);
     FrameStats first = frame();
     EXPECT_EQ(group_->lastFrame().layers, 6);
-    EXPECT_EQ(group_->lastFrame().partsRedrawn, 1);
-    EXPECT_EQ(first.drawCalls, 7) << "six layers into the picture, the picture on the screen";
+    EXPECT_EQ(group_->lastFrame().partsRedrawn, 6);
+    EXPECT_EQ(first.drawCalls, 7) << "six layers into their pictures, the pictures on the screen";
     for (int i = 0; i < 3; ++i) {
         FrameStats again = frame();
         EXPECT_EQ(group_->lastFrame().partsRedrawn, 0);
-        EXPECT_EQ(group_->lastFrame().cachedPartsShown, 1);
+        EXPECT_EQ(group_->lastFrame().cachedPartsShown, 6);
         EXPECT_EQ(group_->lastFrame().liveFirst, -1);
-        EXPECT_EQ(again.drawCalls, 1);
-        EXPECT_EQ(again.quads, 1);
+        EXPECT_EQ(again.drawCalls, 1) << "the six pictures are regions of one texture";
+        EXPECT_EQ(again.quads, 6);
     }
 }
 
-TEST_F(Flatten, AChangeOfALayerDrawsThePictureAgainOnce) {
+TEST_F(Flatten, AChangeOfALayerDrawsItsPictureAgainOnce) {
     build(4);
     Texture2D* other = texture("other", 40, 40);
+    Texture2D* mask = texture("mask", 40, 40);
     struct Case {
         const char* what;
         std::function<void()> change;
+        int redrawn;  // layers drawn again
     };
     std::vector<Case> cases = {
-        {"picture swapped", [&] { pieces_[1]->setTexture(other); }},
-        {"texture's pixels changed", [&] { other->bumpRevision(); }},
-        {"moved", [&] { pieces_[2]->setPosition(Vec2(99, 99)); }},
-        {"hidden", [&] { pieces_[3]->setVisible(false); }},
-        {"shown again", [&] { pieces_[3]->setVisible(true); }},
-        {"faded", [&] { pieces_[0]->setOpacity(100); }},
-        {"tinted", [&] { pieces_[0]->setColor(Color3B(10, 20, 30)); }},
-        {"a child added", [&] { body_->addChild(Sprite::createWithTexture(other)); }},
-        {"a child removed", [&] { pieces_[2]->removeFromParent(); }},
-        {"reordered", [&] { pieces_[0]->setLocalZOrder(5); }},
-        {"flipped", [&] { pieces_[1]->setFlippedX(true); }},
-        {"uniform set", [&] {
-             GLProgramState* st = GLProgramState::create(GLProgramCache::shared().getStandardProgram());
-             pieces_[3]->setGLProgramState(st);
-         }},
+        {"picture swapped", [&] { pieces_[1]->setTexture(other); }, 1},
+        {"texture's pixels changed", [&] { other->bumpRevision(); }, 1},
+        {"moved", [&] { pieces_[2]->setPosition(Vec2(99, 99)); }, 1},
+        {"faded", [&] { pieces_[0]->setOpacity(100); }, 1},
+        {"tinted", [&] { pieces_[0]->setColor(Color3B(10, 20, 30)); }, 1},
+        {"flipped", [&] { pieces_[1]->setFlippedX(true); }, 1},
+        {"a child added", [&] { body_->addChild(Sprite::createWithTexture(mask)); }, 1},
+        {"the body's own picture", [&] { body_->setFlippedY(true); }, 1},
+        {"a program state", [&] { pieces_[3]->setGLProgramState(GLProgramState::create(GLProgramCache::shared().getStandardProgram())); }, 1},
+        // The other pictures are what they were: nothing to draw again.
+        {"hidden", [&] { pieces_[3]->setVisible(false); }, 0},
+        {"shown again (its picture kept)", [&] { pieces_[3]->setVisible(true); }, 0},
+        {"a child removed", [&] { pieces_[2]->removeFromParent(); }, 0},
+        {"reordered", [&] { pieces_[0]->setLocalZOrder(5); }, 0},
     };
     settle();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
         frame();
-        EXPECT_EQ(group_->lastFrame().partsRedrawn, 1);
+        EXPECT_EQ(group_->lastFrame().partsRedrawn, c.redrawn);
         EXPECT_EQ(group_->lastFrame().liveFirst, -1) << "one change is not a hot layer";
         FrameStats still = frame();
         EXPECT_EQ(group_->lastFrame().partsRedrawn, 0);
@@ -153,13 +154,32 @@ TEST_F(Flatten, AChangeOfALayerDrawsThePictureAgainOnce) {
     frame();
     EXPECT_EQ(group_->lastFrame().partsRedrawn, 1) << "uniform written";
     frame();
-    st->setUniformTexture("u_texture1", other);
+    Texture2D* paint = texture("paint", 40, 40);
+    st->setUniformTexture("u_texture1", paint);
     frame();
     EXPECT_EQ(group_->lastFrame().partsRedrawn, 1) << "texture bound";
     frame();
-    other->bumpRevision();
+    paint->bumpRevision();
     frame();
     EXPECT_EQ(group_->lastFrame().partsRedrawn, 1) << "bound texture drawn into";
+}
+
+// A garment larger than the room left: the texture grows, the other pictures stay as drawn.
+TEST_F(Flatten, AFullTextureGrowsAndKeepsThePicturesInIt) {
+    build(3);
+    settle();
+    int grown = 0;
+    for (int i = 0; i < 4; ++i) {
+        Sprite* big = Sprite::createWithTexture(texture("big" + std::to_string(i), 400, 500));
+        big->setPosition(Vec2(100, 250));
+        body_->addChild(big);
+        frame();
+        EXPECT_EQ(group_->lastFrame().partsRedrawn, 1) << "garment " << i;
+        grown += group_->lastFrame().texturesMade;
+        EXPECT_EQ(frame().drawCalls, 1) << "garment " << i;
+    }
+    EXPECT_EQ(group_->lastFrame().cachedPartsShown, 8);
+    EXPECT_GE(grown, 1);
 }
 
 TEST_F(Flatten, ALayerChangingEveryFrameIsDrawnLiveBetweenTwoCachedParts) {
@@ -199,11 +219,11 @@ TEST_F(Flatten, TheWholeMovingMovesTheCachedPictureAndItIsDrawnAgainWhereItStops
         if (f == 0) continue;
         EXPECT_EQ(s.drawCalls, 1) << "frame " << f;
         EXPECT_EQ(group_->lastFrame().partsRedrawn, 0) << "frame " << f;
-        EXPECT_EQ(group_->lastFrame().partsMoved, 1) << "frame " << f;
+        EXPECT_EQ(group_->lastFrame().partsMoved, 5) << "frame " << f;
         EXPECT_EQ(group_->lastFrame().liveFirst, -1) << "moving together is not a hot layer";
     }
     frame();
-    EXPECT_EQ(group_->lastFrame().partsRedrawn, 1) << "drawn again on whole pixels where it stopped";
+    EXPECT_EQ(group_->lastFrame().partsRedrawn, 5) << "drawn again on whole pixels where it stopped";
     EXPECT_EQ(group_->lastFrame().partsMoved, 0);
     frame();
     EXPECT_EQ(group_->lastFrame().partsRedrawn, 0);
@@ -297,23 +317,57 @@ TEST_F(FlattenGL, CachedPictureMatchesLiveDrawing) {
         EXPECT_TRUE(renderer.readScreenPixels(img));
         return img;
     };
+    // The cached frame against the same frame drawn live; the largest channel difference.
+    auto againstLive = [&](const Image& cached) {
+        group->setCachingEnabled(false);
+        d.step(1.0f / 60);
+        Image live = shot();
+        group->setCachingEnabled(true);
+        EXPECT_EQ(cached.width(), 120);
+        EXPECT_EQ(cached.width(), live.width());
+        EXPECT_EQ(cached.height(), live.height());
+        int worst = 0;
+        for (int y = 0; y < std::min(live.height(), cached.height()); ++y)
+            for (int x = 0; x < std::min(live.width(), cached.width()); ++x)
+                for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(cached.pixel(x, y)[k] - live.pixel(x, y)[k]));
+        return worst;
+    };
     d.step(1.0f / 60);
     d.step(1.0f / 60);
     EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
-    EXPECT_EQ(group->lastFrame().cachedPartsShown, 1);
-    Image cached = shot();
-    group->setCachingEnabled(false);
+    EXPECT_EQ(group->lastFrame().cachedPartsShown, 4);
+    EXPECT_LE(againstLive(shot()), 1) << "still: 8-bit rounding of the cached pictures at most";
+
+    // A piece's picture changed: drawn again into its cleared region.
     d.step(1.0f / 60);
-    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 4);
-    Image live = shot();
-    ASSERT_EQ(cached.width(), live.width());
-    ASSERT_EQ(cached.height(), live.height());
-    ASSERT_EQ(cached.width(), 120);
-    int worst = 0;
-    for (int y = 0; y < live.height(); ++y)
-        for (int x = 0; x < live.width(); ++x)
-            for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(cached.pixel(x, y)[k] - live.pixel(x, y)[k]));
-    EXPECT_LE(worst, 1) << "8-bit rounding of the cached picture at most";
+    d.step(1.0f / 60);
+    auto* piece = static_cast<Sprite*>(body->getChildren()[1]);
+    piece->setTexture(solidTexture(Color4B(255, 255, 0, 60), 12, 10, "yellow"));
+    d.step(1.0f / 60);
+    EXPECT_EQ(group->lastFrame().partsRedrawn, 1);
+    EXPECT_LE(againstLive(shot()), 1) << "a region drawn again";
+
+    // Moved by uneven steps, then still: drawn again on whole pixels where it stands.
+    d.step(1.0f / 60);
+    for (int i = 1; i <= 4; ++i) {
+        body->setPosition(Vec2(25.3f + 1.37f * i, 18.7f - 0.61f * i));
+        d.step(1.0f / 60);
+        EXPECT_EQ(group->lastFrame().partsMoved, 4);
+    }
+    d.step(1.0f / 60);
+    EXPECT_EQ(group->lastFrame().partsMoved, 0);
+    EXPECT_LE(againstLive(shot()), 1) << "after moving";
+
+    // A piece larger than the room left: the texture grows with the old pictures copied in.
+    d.step(1.0f / 60);
+    d.step(1.0f / 60);
+    Sprite* cape = Sprite::createWithTexture(solidTexture(Color4B(120, 0, 200, 150), 56, 36, "cape"));
+    cape->setPosition(Vec2(15, 10));
+    body->addChild(cape);
+    d.step(1.0f / 60);
+    EXPECT_EQ(group->lastFrame().partsRedrawn, 1) << "only the new piece drawn";
+    EXPECT_EQ(group->lastFrame().texturesMade, 1);
+    EXPECT_LE(againstLive(shot()), 1) << "after growing";
     d.setRenderer(nullptr);
 }
 
