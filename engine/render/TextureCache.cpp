@@ -125,6 +125,10 @@ void TextureCache::uploadAheadStep() {
             continue;
         }
         const size_t bytes = decoder.decodedBytes(key);
+        if (bytes == 0) {  // it failed: left to the load, which logs it once
+            it = aheadQueue_.erase(it);
+            continue;
+        }
         const bool large = bytes >= LoadWork::kLargeUploadBytes;
         if (large ? frameBytes > 0 : frameBytes + bytes > LoadWork::kLargeUploadBytes) break;
         it = aheadQueue_.erase(it);

@@ -13,6 +13,7 @@
 #include <stb/stb_image_write.h>
 
 #include "RenderTestSupport.h"
+#include "engine/base/Log.h"
 #include "engine/render/LoadWork.h"
 #include "engine/render/PictureDecoder.h"
 #include "tests/test_folder.h"
@@ -121,6 +122,17 @@ TEST_F(UploadAhead, NothingIsWaitedForNorUploadedWhereNothingDecodesAhead) {
     EXPECT_EQ(step().uploads, 0);
     EXPECT_EQ(cache.uploadsAheadQueued(), 0u);
     EXPECT_EQ(cache.uploadedAheadBytes(), 0u) << "loaded by its screen, not ahead";
+    // A broken picture is left to its load, which logs it once.
+    const std::string broken = folder_.file("broken.png");
+    std::ofstream(broken) << "not a picture";
+    cache.uploadAhead(broken);
+    waitForDecoder({broken});
+    LogCapture log;
+    EXPECT_EQ(step().uploads, 0);
+    EXPECT_EQ(log.errorCount(), 0) << "nothing logged ahead";
+    EXPECT_EQ(cache.addImage(broken), nullptr);
+    EXPECT_EQ(log.errorCount(), 1) << "logged once, when asked for";
+    EXPECT_TRUE(log.contains("is not a PNG or JPG picture"));
 }
 
 TEST_F(UploadAhead, UploadsAheadStayWithinTheirBoundAndGoWithTheSweepsUntilUsed) {

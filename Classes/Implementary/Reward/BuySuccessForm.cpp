@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -24,7 +25,13 @@ const Color4B kAmountOutline(0, 0, 0, 255);
 }  // namespace
 
 void BuySuccessForm::PreloadPictures() {
-    SpriteFrameCache::shared().preloadPicture(kLightPicture);
+    // The light (a large picture) goes up ahead and stays: the pop-up comes back after every
+    // purchase and won mini game, the latter right after the mini games' sweep of textures.
+    {
+        TextureCache::UploadAheadScope upload;
+        SpriteFrameCache::shared().preloadPicture(kLightPicture);
+    }
+    TextureCache::shared().keep(kLightPicture);
     for (const char* file : {kUnlockParticle, kStarParticle}) ParticleSystem::preloadPicture(file);
 }
 

@@ -9,6 +9,7 @@
 #include "MXScene/MXMenu/MXMenuSupport.h"
 #include "MXScene/MXSceneManager.h"
 #include "engine/armature/Armature.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
@@ -162,6 +163,8 @@ void MXHomePageScreen::onMiniGameBtnClick(Ref* sender) {
 }
 
 void MXHomePageScreen::BackFromMiniGame(bool won) {
+    // The winnings and the sound switch go to the store in one write, not three on this frame.
+    UserDefault::Batch batch;
     Rect rect = GiftWorldRect();
     MXDataLevel::ShowIconAD(rect);
     if (won) PayMiniGameCoins();
