@@ -233,8 +233,9 @@ bool MXSnapshot::DrawPhoto(int first, int last) {
 }
 
 void MXSnapshot::PrepareAhead() {
-    // One piece a frame from the next one: the picture, the background drawn into it, then the
-    // princess and the logo. Not while a photo shows: its picture is the preview's.
+    // Once the button's first frames (busy drawing the room coming in) are past, one piece a
+    // frame: the picture, the background drawn into it, then the princess and the logo. Not
+    // while a photo shows: its picture is the preview's.
     const int generation = ++prepare_generation_;
     RefPtr<MXSnapshot> self(this);
     auto step = [self, generation](int first, int last, Callback next) {
@@ -244,7 +245,7 @@ void MXSnapshot::PrepareAhead() {
             if (next) DelayTimeFunc(0, next);
         });
     };
-    DelayTimeFunc(0, step(-1, -1, step(0, 0, step(1, kPhotoParts - 1, nullptr))));
+    DelayTimeFunc(kPrepareDelay, step(-1, -1, step(0, 0, step(1, kPhotoParts - 1, nullptr))));
 }
 
 void MXSnapshot::RefreshSnapshot() {

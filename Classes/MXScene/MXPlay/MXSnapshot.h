@@ -43,6 +43,7 @@ public:
     static constexpr float kEditorHeight = 960;
     static constexpr float kFlashStep = 0.1f;      // in, then out
     static constexpr float kAdEndDelay = 0.5f;
+    static constexpr float kPrepareDelay = 0.4f;   // from the camera button's coming to PrepareAhead's first step
     static constexpr float kFlushDelay = 1.0f;     // from the save to the hand-over to the host
     static constexpr float kRewardPopupDelay = 5.0f;
     static constexpr float kCloseSeconds = 0.5f;
