@@ -75,13 +75,17 @@ void MiniGame::preloadList(bool upload) {
     std::optional<TextureCache::UploadAheadScope> uploading;
     if (upload) uploading.emplace();
     ui::LayoutReader::preloadPictures("Minigames/Mini_UI_List.json");
-    // The cards, which the hub's code names; the start screens' pictures only decode ahead.
+    // The cards and the start screens' previews (large), which the hub's code names and the
+    // next visit shows again; the start screens' titles only decode ahead.
     for (const MiniGameInfo& info : miniGameInfos())
-        if (!info.icon.empty()) SpriteFrameCache::shared().preloadPicture(info.icon);
+        for (const std::string* picture : {&info.icon, &info.preview_image})
+            if (!picture->empty()) {
+                SpriteFrameCache::shared().preloadPicture(*picture);
+                if (upload) TextureCache::shared().keep(*picture);
+            }
     uploading.reset();
     for (const MiniGameInfo& info : miniGameInfos())
-        for (const std::string* picture : {&info.title_image, &info.preview_image})
-            if (!picture->empty()) SpriteFrameCache::shared().preloadPicture(*picture);
+        if (!info.title_image.empty()) SpriteFrameCache::shared().preloadPicture(info.title_image);
 }
 
 Scene* MiniGame::loadMiniGame(bool entering) {

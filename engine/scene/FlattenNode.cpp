@@ -367,7 +367,7 @@ bool FlattenNode::grow(int wide) {
     RenderTexture* old = atlas_.get();
     if (!old || wide > kMaxAtlas || old->getPixelsHigh() >= kMaxAtlas) return false;
     const int w = std::max(old->getPixelsWide(), roundUp(wide)), h = std::min(old->getPixelsHigh() * 2, kMaxAtlas);
-    RefPtr<RenderTexture> bigger = RenderTexture::create(w, h);
+    RefPtr<RenderTexture> bigger = RenderTexture::create(w, h, RenderTexture::PixelFormat::RGBA8888, false);
     if (!bigger) return false;
     ++report_.texturesMade;
     const float sx = grid_.scaleX, sy = grid_.scaleY;
@@ -451,7 +451,7 @@ bool FlattenNode::placeRegions(std::vector<size_t>& redraw, std::vector<Show>& s
     atlas_.reset();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        RenderTexture* rt = RenderTexture::create(width, height);
+        RenderTexture* rt = RenderTexture::create(width, height, RenderTexture::PixelFormat::RGBA8888, false);
         if (!rt) {
             logOnce("no render texture for the cached pictures; drawn live from now on");
             failed_ = true;

@@ -11,9 +11,9 @@
 
 namespace engine {
 
-RenderTexture* RenderTexture::create(int width, int height, PixelFormat format) {
+RenderTexture* RenderTexture::create(int width, int height, PixelFormat format, bool depthStencil) {
     auto* rt = new RenderTexture();
-    if (rt->initWithWidthAndHeight(width, height, format)) {
+    if (rt->initWithWidthAndHeight(width, height, format, depthStencil)) {
         rt->autorelease();
         return rt;
     }
@@ -34,7 +34,7 @@ void RenderTexture::releaseGL() {
     fbo_ = depthStencil_ = 0;
 }
 
-bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat) {
+bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat, bool depthStencil) {
     if (width < 1 || height < 1) {
         Log::error("RenderTexture: size %dx%d is too small", width, height);
         return false;
@@ -56,8 +56,10 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, PixelFormat) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex->getName(), 0);
         // Depth and stencil so clipping nodes work inside the texture too.
-        glGenRenderbuffers(1, &depthStencil_);
-        attachDepthStencil(depthStencil_, width, height);
+        if (depthStencil) {
+            glGenRenderbuffers(1, &depthStencil_);
+            attachDepthStencil(depthStencil_, width, height);
+        }
         GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         // Start transparent, not with whatever the memory held.
         if (status == GL_FRAMEBUFFER_COMPLETE) {

@@ -26,9 +26,12 @@ class RenderTexture : public Node {
 public:
     enum class PixelFormat { RGBA8888 };
 
-    // Null (logged) for a size under 1 pixel or when GL cannot make the target.
-    static RenderTexture* create(int width, int height, PixelFormat format = PixelFormat::RGBA8888);
-    bool initWithWidthAndHeight(int width, int height, PixelFormat format);
+    // Null (logged) for a size under 1 pixel or when GL cannot make the target. Without depth and
+    // stencil (`depthStencil` false) clipping nodes cannot clip inside it, and it takes half the
+    // memory.
+    static RenderTexture* create(int width, int height, PixelFormat format = PixelFormat::RGBA8888,
+                                 bool depthStencil = true);
+    bool initWithWidthAndHeight(int width, int height, PixelFormat format, bool depthStencil = true);
     ~RenderTexture() override;
     const char* typeName() const override { return "RenderTexture"; }
 
