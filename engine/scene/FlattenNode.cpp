@@ -7,6 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/GLHeaders.h"
+#include "engine/render/GLSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/DrawSignature.h"
@@ -20,12 +22,22 @@ constexpr int kTextureStep = 64;
 // A layer wider or taller than this many pixels is drawn live; the shared texture is at most
 // this large a side; regions lie this many pixels apart (a picture shown moved samples its edge).
 constexpr int kMaxPixels = 2048;
-constexpr int kMaxAtlas = 4096;
+constexpr int kMaxAtlasSide = 4096;
 constexpr int kGap = 2;
 // Pictures of layers not shown now that are kept.
 constexpr size_t kDormantLayers = 64;
 
 int roundUp(int v) { return (v + kTextureStep - 1) / kTextureStep * kTextureStep; }
+
+// The shared texture's largest side: kMaxAtlasSide, or less where the GPU takes less.
+int maxAtlas() {
+    static const int side = [] {
+        GLint most = 0;
+        if (glContextReady()) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+        return most > 0 ? std::min(kMaxAtlasSide, static_cast<int>(most) / kTextureStep * kTextureStep) : kMaxAtlasSide;
+    }();
+    return side;
+}
 
 // A quad over `r` showing texture coordinates `uv` (u, v from the bottom left, as render
 // targets keep their rows bottom-up), every corner of one colour.
@@ -342,7 +354,7 @@ bool FlattenNode::pixelRect(const Rect& r, const PixelGrid& grid, Rect& units, i
     float y0 = std::floor(grid.originY + r.minY() * grid.scaleY), y1 = std::ceil(grid.originY + r.maxY() * grid.scaleY);
     pw = static_cast<int>(x1 - x0);
     ph = static_cast<int>(y1 - y0);
-    if (pw < 1 || ph < 1 || pw > kMaxPixels || ph > kMaxPixels) return false;
+    if (pw < 1 || ph < 1 || pw > std::min(kMaxPixels, maxAtlas()) || ph > std::min(kMaxPixels, maxAtlas())) return false;
     units = Rect((x0 - grid.originX) / grid.scaleX, (y0 - grid.originY) / grid.scaleY, pw / grid.scaleX, ph / grid.scaleY);
     return true;
 }
@@ -365,8 +377,9 @@ bool FlattenNode::allocate(int w, int h, int& x, int& y) {
 
 bool FlattenNode::grow(int wide) {
     RenderTexture* old = atlas_.get();
-    if (!old || wide > kMaxAtlas || old->getPixelsHigh() >= kMaxAtlas) return false;
-    const int w = std::max(old->getPixelsWide(), roundUp(wide)), h = std::min(old->getPixelsHigh() * 2, kMaxAtlas);
+    const int most = maxAtlas();
+    if (!old || wide > most || old->getPixelsHigh() >= most) return false;
+    const int w = std::max(old->getPixelsWide(), roundUp(wide)), h = std::min(old->getPixelsHigh() * 2, most);
     RefPtr<RenderTexture> bigger = RenderTexture::create(w, h, RenderTexture::PixelFormat::RGBA8888, false);
     if (!bigger) return false;
     ++report_.texturesMade;
@@ -447,7 +460,8 @@ bool FlattenNode::placeRegions(std::vector<size_t>& redraw, std::vector<Show>& s
         if (pixelRect(l.bounds, grid_, units, pw, ph)) area += (pw + kGap) * (ph + kGap);
     }
     int side = roundUp(std::max(widest, static_cast<int>(std::ceil(std::sqrt(area * 1.5)))));
-    int width = std::min(side, kMaxAtlas), height = width;
+    const int most = maxAtlas();
+    int width = std::min(side, most), height = width;
     atlas_.reset();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -477,8 +491,8 @@ bool FlattenNode::placeRegions(std::vector<size_t>& redraw, std::vector<Show>& s
             l.rh = h;
         }
         if (all) return false;
-        if (height >= kMaxAtlas) break;
-        height = std::min(height * 2, kMaxAtlas);
+        if (height >= most) break;
+        height = std::min(height * 2, most);
     }
     // What does not fit even so is drawn live.
     for (size_t i : redraw) {

@@ -23,9 +23,10 @@
 // The pictures are at the screen's pixels for each layer's bounds, placed on whole pixels,
 // drawn into transparent with the layer's own premultiplied blending, and shown with
 // premultiplied "over": what shows is the live drawing's picture (at most 1/255 apart, the
-// rounding of the picture). The shared texture is sized for the layers and the empty zones
-// pieces will show in, and when full grows taller (the old pixels copied, one draw call) up to
-// 4096 pixels; past that every picture is placed and drawn again, and what does not fit is drawn
+// rounding of the picture). The shared texture (no depth or stencil) is sized for the layers
+// and the empty zones pieces will show in; when full it grows taller (the old pixels copied, one
+// draw call) up to 4096 pixels, less where the GPU's textures are smaller; past that every
+// picture is placed and drawn again, and what does not fit is drawn
 // live. A layer with another blend function, one larger than 2048 pixels, or one whose node type
 // does not declare what it draws is drawn live. Inside another render target (a photo of the
 // scene), outside a frame, or when no texture can be made (logged once), everything is drawn
