@@ -3,6 +3,7 @@
 #include "MXData/GameStringTbl.h"
 #include "MXData/MXDataLevel.h"
 #include "MXData/MXRuntimeInfo.h"
+#include "MXData/MXStaticUIBackgroundTbl.h"
 #include "MXScene/FitResolution.h"
 #include "MXScene/MXLayoutLogicFactory.h"
 #include "MXScene/MXMenu/MXMenuFrameScreen.h"
@@ -14,6 +15,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -113,6 +115,10 @@ void MXGamePass::EnterGamePass() {
     MXDataLevel::ShowPopADBegin(false);
     Play(AUDIO_LEVEL_PASS);
     MXRuntimeInfo::SharedRuntimeInfo().PlayRoleWellDone();
+    // The photograph room, one way on, opens on its first scene's background (a large picture):
+    // it goes up while the pass shows, and goes with the next world if the room is not taken.
+    if (StaticUIBackground* photo = MXStaticUIBackgroundTbl::SharedStaticUIBackgroundTbl().static_ui_background(UI_BG_PHOTO_1))
+        TextureCache::shared().uploadAhead(photo->background_file());
 }
 
 void MXGamePass::Reveal() {

@@ -146,8 +146,10 @@ void MXSnapshot::ShowSnapshotWithAction(std::function<void()> then) {
     root_->stopAllActions();
     root_->setOpacity(0);
     RefPtr<MXSnapshot> self(this);
-    root_->runAction(Sequence::create(FadeTo::create(kFlashStep, 255), FadeTo::create(kFlashStep, 0),
-                                      CallFunc::create([self] {
+    // The photo is taken at the flash's height (the screen is white), a frame of its own; the
+    // panel with its preview comes as the flash has faded.
+    root_->runAction(Sequence::create(FadeTo::create(kFlashStep, 255), CallFunc::create([self] { self->CapturePhoto(); }),
+                                      FadeTo::create(kFlashStep, 0), CallFunc::create([self] {
                                           self->ShowSnapshot();
                                           self->RefreshSnapshot();
                                       })));
@@ -248,16 +250,24 @@ void MXSnapshot::PrepareAhead() {
     DelayTimeFunc(kPrepareDelay, step(-1, -1, step(0, 0, step(1, kPhotoParts - 1, nullptr))));
 }
 
-void MXSnapshot::RefreshSnapshot() {
+void MXSnapshot::CapturePhoto() {
     MXSceneManager::SharedSceneManager().CloseTouchble();
     // The last photo's file is about to be written again: hand it over first.
     if (flush_pending_) FlushCapturePicture();
     ++prepare_generation_;  // a preparation still under way is overtaken
-
-    const Size size = PhotoSize();
-    if (!DrawPhoto())
+    captured_ = DrawPhoto();
+    if (!captured_) {
+        const Size size = PhotoSize();
         Log::error("MXSnapshot: no %dx%d picture could be made; the photo stays empty", static_cast<int>(size.width),
                    static_cast<int>(size.height));
+    }
+}
+
+void MXSnapshot::RefreshSnapshot() {
+    // Taken at the flash's height already, or now.
+    if (!captured_) CapturePhoto();
+    captured_ = false;
+    const Size size = PhotoSize();
 
     if (preview_) preview_->removeFromParent();
     preview_.reset();

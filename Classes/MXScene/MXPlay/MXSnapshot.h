@@ -75,6 +75,9 @@ public:
     void ShowSnapshot();
     void HideSnapshot();
     // Takes the photo and shows it (the previous photo's pending hand-over goes first).
+    // Draws the photo (the room's background, the princess, the logo) into its picture.
+    void CapturePhoto();
+    // The photo's preview in the panel, the photo taken first unless CapturePhoto just did.
     void RefreshSnapshot();
     void HideSnapshotWithActionComplete();
     // Writes this photo to its file unless that was done; true when the photo is in its file
@@ -134,6 +137,7 @@ private:
     engine::ui::Widget* tips_ = nullptr;
     engine::RefPtr<engine::RenderTexture> render_texture_;
     int prepare_generation_ = 0;  // PrepareAhead's steps run while it is theirs
+    bool captured_ = false;       // CapturePhoto drew the photo the coming RefreshSnapshot shows
     engine::RefPtr<engine::Sprite> preview_;
     std::string capture_path_;
     bool share_requested_ = false;
