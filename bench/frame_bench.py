@@ -10,6 +10,10 @@ frame in every run; a frame's time is the least of its runs (what the program ne
 other processes on the machine took from it). Without SCRIPT, the playthroughs of PLAYTHROUGHS
 (tests/integration), whose `mark` lines say which screen each frame belongs to.
 
+Times are the main thread's CPU time (the trace's update_cpu_ms and render_cpu_ms): the program's
+own work, without the waits for Mesa's rasterising threads (a phone's GPU work) or for other
+processes on the machine; the wall-clock own work is reported beside it, not judged.
+
 Targets, by the kind of the mark:
     play    at most 20 draw calls; at most 1.5 ms of logic (update_ms)
     panel   at most 20 draw calls; at most 4 ms of the program's own work (update + render)
@@ -61,8 +65,9 @@ def play(velmora, assets, script, runs):
             frames = rows
             continue
         for kept, row in zip(frames, rows):
-            for key in ("update_ms", "render_ms", "gpu_ms"):
-                kept[key] = str(min(float(kept[key]), float(row[key])))
+            for key in ("update_ms", "render_ms", "gpu_ms", "update_cpu_ms", "render_cpu_ms"):
+                if key in kept:
+                    kept[key] = str(min(float(kept[key]), float(row[key])))
     return frames or []
 
 
@@ -74,10 +79,15 @@ def summarise(frames):
         if f["fade"] == "1" and not label.startswith("switch:") and label != "-":
             label = "switch:" + label.split(":", 1)[-1]  # a fade is a world switch, whatever the mark
         m = marks.setdefault(label, {"frames": 0, "draws": (0, 0), "logic": (0.0, 0), "own": (0.0, 0),
-                                         "decodes": 0, "waits": 0, "uploads": 0, "large_max": 0, "programs": 0})
+                                         "decodes": 0, "waits": 0, "uploads": 0, "large_max": 0, "programs": 0,
+                                         "wall": 0.0})
         n = int(f["frame"])
-        logic = float(f["update_ms"])
-        own = logic + float(f["render_ms"])
+        # The main thread's CPU time where the trace has it: waits (for the software GL's
+        # rasterising threads, for other processes) are not the program's work.
+        cpu = "update_cpu_ms" in f
+        logic = float(f["update_cpu_ms"] if cpu else f["update_ms"])
+        own = logic + float(f["render_cpu_ms"] if cpu else f["render_ms"])
+        wall = float(f["update_ms"]) + float(f["render_ms"])
         draws = int(f["draw_calls"])
         m["frames"] += 1
         if draws > m["draws"][0]:
@@ -86,6 +96,7 @@ def summarise(frames):
             m["logic"] = (logic, n)
         if own > m["own"][0]:
             m["own"] = (own, n)
+        m["wall"] = max(m["wall"], wall)
         m["decodes"] += int(f["decodes"])
         m["waits"] += int(f["decode_waits"])
         m["uploads"] += int(f["uploads"])
@@ -118,9 +129,9 @@ def main():
     ap.add_argument("scripts", nargs="*")
     args = ap.parse_args()
     scripts = args.scripts or [os.path.join(ROOT, "tests/integration", name + ".script") for name in PLAYTHROUGHS]
-    lines = ["| script | mark | frames | draw calls max | logic ms max | own ms max | main-thread decodes | "
+    lines = ["| script | mark | frames | draw calls max | logic ms max | own ms max | own ms max, wall | main-thread decodes | "
              "decoder waits | uploads | large uploads a frame | programs | verdict |",
-             "|---|---|---|---|---|---|---|---|---|---|---|---|"]
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     failed = False
     unplayable = False
     for script in scripts:
@@ -134,7 +145,7 @@ def main():
             word, misses = verdict(mark, m)
             failed |= word == "miss"
             lines.append(f"| {os.path.basename(script)} | {mark} | {m['frames']} | {m['draws'][0]} | {m['logic'][0]:.2f} | "
-                         f"{m['own'][0]:.2f} | {m['decodes']} | {m['waits']} | {m['uploads']} | {m['large_max']} | "
+                         f"{m['own'][0]:.2f} | {m['wall']:.2f} | {m['decodes']} | {m['waits']} | {m['uploads']} | {m['large_max']} | "
                          f"{m['programs']} | {word + (': ' + '; '.join(misses) if misses else '')} |")
         print(lines[-1] if len(lines) > 2 else "", flush=True)
     report = "\n".join(lines) + "\n"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -33,6 +34,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// The calling thread's CPU time in ms: what the program itself spent, without its waits (for a
+// software GL's rasterising threads, for other processes on the machine). Where the system has
+// no such clock, the time since the first call.
+double threadCpuMs() {
+    timespec ts{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) == 0) return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+    static const Clock::time_point first = Clock::now();
+    return msSince(first);
+}
+
 double percentile50(std::vector<double> v) {
     if (v.empty()) return 0;
     std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
@@ -48,32 +59,39 @@ double percentile50(std::vector<double> v) {
 // wait in glFinish, which on a software GL is the rasterising a phone's GPU would do.
 class HostRenderer : public Renderer {
 public:
+    // One frame's drawing: wall time and the main thread's CPU time, of the drawing and of the
+    // GPU wait (zero when nothing was drawn since the last take).
+    struct Times {
+        double renderMs = 0, gpuMs = 0, renderCpuMs = 0, gpuCpuMs = 0;
+    };
     void setFinishEachFrame(bool on) { finish_ = on; }
     void beginFrame(Size designSize) override {
         start_ = Clock::now();
+        startCpu_ = threadCpuMs();
         Renderer::beginFrame(designSize);
     }
     void endFrame() override {
         Renderer::endFrame();
-        lastMs_ = msSince(start_);
-        gpuMs_ = 0;
+        last_ = Times{msSince(start_), 0, threadCpuMs() - startCpu_, 0};
         if (finish_ && glContextReady()) {
             auto t = Clock::now();
+            double c = threadCpuMs();
             glFinish();
-            gpuMs_ = msSince(t);
+            last_.gpuMs = msSince(t);
+            last_.gpuCpuMs = threadCpuMs() - c;
         }
         drew_ = true;
     }
-    // The last frame's render and GPU times (zero when nothing was drawn since the last take).
-    std::pair<double, double> takeRenderMs() {
-        std::pair<double, double> ms = drew_ ? std::pair(lastMs_, gpuMs_) : std::pair(0.0, 0.0);
+    Times takeTimes() {
+        Times t = drew_ ? last_ : Times{};
         drew_ = false;
-        return ms;
+        return t;
     }
 
 private:
     Clock::time_point start_;
-    double lastMs_ = 0, gpuMs_ = 0;
+    double startCpu_ = 0;
+    Times last_;
     bool drew_ = false;
     bool finish_ = false;
 };
@@ -452,11 +470,14 @@ void Host::frame(double dt) {
         --pendingShake_;
     }
     auto t0 = Clock::now();
+    const double c0 = threadCpuMs();
     d.mainLoop(static_cast<float>(dt));
     double total = msSince(t0);
-    auto [render, gpu] = renderer_->takeRenderMs();
+    const double totalCpu = threadCpuMs() - c0;
+    const HostRenderer::Times times = renderer_->takeTimes();
+    const double render = times.renderMs, gpu = times.gpuMs;
     double update = std::max(0.0, total - render - gpu);
-    if (trace_) traceFrame(update, render, gpu);
+    if (trace_) traceFrame(update, render, gpu, std::max(0.0, totalCpu - times.renderCpuMs - times.gpuCpuMs), times.renderCpuMs);
     lastWork_ = FrameWork{update, render, renderer_->lastFrameStats().drawCalls};
     if (d.isAnimating()) {
         updateMs_.push_back(update);
@@ -563,15 +584,16 @@ void Host::openFrameTrace() {
     // Column names first; docs/automation.md says what each one holds.
     std::fprintf(trace_,
                  "frame game_s mark update_ms render_ms gpu_ms decodes decode_waits uploads large_uploads upload_kb "
-                 "programs draw_calls quads fade loads\n");
+                 "programs draw_calls quads fade loads update_cpu_ms render_cpu_ms\n");
     LoadWork::take();  // what launching did before the first frame belongs to no frame
 }
 
-void Host::traceFrame(double updateMs, double renderMs, double gpuMs) {
+void Host::traceFrame(double updateMs, double renderMs, double gpuMs, double updateCpuMs, double renderCpuMs) {
     LoadWork w = LoadWork::take();
     Director& d = Director::getInstance();
     const FrameStats& s = renderer_->lastFrameStats();
-    std::fprintf(trace_, "%lu %.4f %s %.3f %.3f %.3f %d %d %d %d %zu %d %d %d %d %s\n", frames_, gameSeconds_, traceMark_.c_str(),
-                 updateMs, renderMs, gpuMs, w.decodes, w.decodeWaits, w.uploads, w.largeUploads, w.uploadBytes / 1024, w.programs,
-                 s.drawCalls, s.quads, d.isTransitioning() ? 1 : 0, w.what.empty() ? "-" : w.what.c_str());
+    std::fprintf(trace_, "%lu %.4f %s %.3f %.3f %.3f %d %d %d %d %zu %d %d %d %d %s %.3f %.3f\n", frames_, gameSeconds_,
+                 traceMark_.c_str(), updateMs, renderMs, gpuMs, w.decodes, w.decodeWaits, w.uploads, w.largeUploads,
+                 w.uploadBytes / 1024, w.programs, s.drawCalls, s.quads, d.isTransitioning() ? 1 : 0,
+                 w.what.empty() ? "-" : w.what.c_str(), updateCpuMs, renderCpuMs);
 }

@@ -99,7 +99,7 @@ private:
     void frame(double dt);
     void printStats() const;
     void openFrameTrace();
-    void traceFrame(double updateMs, double renderMs, double gpuMs);
+    void traceFrame(double updateMs, double renderMs, double gpuMs, double updateCpuMs, double renderCpuMs);
     void takeExitScreenshot();
     engine::Vec2 windowToDesign(float x, float y) const;
     void fingerEvent(const void* sdlEvent);
