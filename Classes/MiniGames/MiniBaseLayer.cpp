@@ -14,7 +14,11 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/ui/LayoutReader.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -54,6 +58,16 @@ MiniBaseLayer::~MiniBaseLayer() {
     if (!armature_.empty()) tools.unloadArmature(armature_);
     tools.scheduleTextureSweep("SCHEDULE_CLEAR");
     tools.stopAllSound();
+}
+
+void MiniBaseLayer::PreloadGame(const char* layout, const char* frames, const char* armature,
+                                std::initializer_list<const char*> particles, std::initializer_list<const char*> pictures) {
+    TextureCache::UploadAheadScope upload;
+    ui::LayoutReader::preloadPictures(layout);
+    SpriteFrameCache::shared().preloadSpriteFramesWithFile(frames);
+    if (armature) ArmatureDataManager::getInstance().preloadArmatureFile(armature);
+    for (const char* file : particles) ParticleSystem::preloadPicture(file);
+    for (const char* file : pictures) SpriteFrameCache::shared().preloadPicture(file);
 }
 
 bool MiniBaseLayer::initGame(int game_index, const char* name, const char* layout, const char* frames,

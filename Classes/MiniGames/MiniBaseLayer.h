@@ -9,6 +9,7 @@
 // them; `replaceWithFresh` is its restart.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ public:
     engine::ui::Widget* pausePanel() const { return pause_panel_.get(); }
     engine::ui::Widget* gameOverPanel() const { return game_over_panel_.get(); }
     const std::vector<engine::RefPtr<engine::Node>>& pauseNodes() const { return pause_nodes_; }
+
+    // Asks ahead for what a game's round shows (its layout, atlas, armature, particle pictures and
+    // loose pictures): decoded on the decoder thread and sent to the GPU on frames with room, one
+    // large picture a frame, while the start screen comes, so that the round's first frame
+    // builds the game without uploading it all at once.
+    static void PreloadGame(const char* layout, const char* frames, const char* armature,
+                            std::initializer_list<const char*> particles = {},
+                            std::initializer_list<const char*> pictures = {});
 
 protected:
     // A fresh layer of the same game in a new scene (the restart).

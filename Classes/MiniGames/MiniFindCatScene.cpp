@@ -39,6 +39,8 @@ constexpr SlotTable kSlots[3] = {
 
 }  // namespace
 
+void MiniFindCatScene::PreloadAhead() { PreloadGame(kLayout, kFrames, kArmatureFile); }
+
 const std::array<CatLevelData, _levelDataCounts>& catLevelDatas() {
     static const std::array<CatLevelData, _levelDataCounts> datas = [] {
         std::array<CatLevelData, _levelDataCounts> d{};

@@ -64,6 +64,8 @@ private:
 
 class MiniFindCatScene : public MiniBaseLayer {
 public:
+    // What a round shows, asked ahead (MiniBaseLayer::PreloadGame).
+    static void PreloadAhead();
     static constexpr int kPreviewTag = 1000;
 
     bool init() override;

@@ -40,6 +40,8 @@ const Color3B kRopeColor(0x5B, 0x2A, 0x4E);
 Rect SquareAround(const Vec2& centre, float side) { return Rect(centre.x - side * 0.5f, centre.y - side * 0.5f, side, side); }
 }  // namespace
 
+void MiniFishingScene::PreloadAhead() { PreloadGame(kLayout, kFrames, nullptr, {kBubbles}, {kRopePicture}); }
+
 const std::array<_FishData, FISH_ID_COUNT>& fishLevelDatas() {
     static const std::array<_FishData, FISH_ID_COUNT> datas = {{
         {0, "fishing_ani_fiah_01.png", 12.0f, FISH_KIND_COINS, 2, 0.1f, 0.3f, 90, 1.0f},

@@ -64,6 +64,8 @@ public:
 
 class MiniFishingScene : public MiniBaseLayer {
 public:
+    // What a round shows, asked ahead (MiniBaseLayer::PreloadGame).
+    static void PreloadAhead();
     static constexpr int kTimeLimit = 120;
     static constexpr int kShotTag = 1000;
     static constexpr int kPullTag = 1001;

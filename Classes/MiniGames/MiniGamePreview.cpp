@@ -19,6 +19,8 @@ constexpr float kStartPulse = 1.08f;
 }  // namespace
 
 Scene* MiniGamePreview::createScene(int game_index) {
+    // From the card's tap: the round's pictures go up while the start screen comes and shows.
+    preloadGame(game_index);
     Scene* scene = Scene::create();
     if (MiniGamePreview* layer = createAutoreleased<MiniGamePreview>()) {
         layer->setGameIndex(game_index);
@@ -33,6 +35,15 @@ MiniBaseLayer* MiniGamePreview::createGameLayer(int game_index) {
         case MINI_GAME_FIND_CAT: return createAutoreleased<MiniFindCatScene>();
         case MINI_GAME_FISHING: return createAutoreleased<MiniFishingScene>();
         default: return nullptr;
+    }
+}
+
+void MiniGamePreview::preloadGame(int game_index) {
+    switch (game_index) {
+        case MINI_GAME_HIT_MOUSE: MiniHitMouseScene::PreloadAhead(); break;
+        case MINI_GAME_FIND_CAT: MiniFindCatScene::PreloadAhead(); break;
+        case MINI_GAME_FISHING: MiniFishingScene::PreloadAhead(); break;
+        default: break;
     }
 }
 

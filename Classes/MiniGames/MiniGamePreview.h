@@ -15,6 +15,8 @@ public:
     static engine::Scene* createScene(int game_index);
     // A fresh, initialised game layer for the index; null for another index or a failed set-up.
     static MiniBaseLayer* createGameLayer(int game_index);
+    // Asks ahead for what the game's round shows (its PreloadAhead); nothing for another index.
+    static void preloadGame(int game_index);
 
     bool init() override;
     void onEnter() override;

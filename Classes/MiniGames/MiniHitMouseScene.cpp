@@ -32,6 +32,8 @@ constexpr EFFECT_MUSIC kColumnSounds[4] = {EFFECT_HIT1, EFFECT_HIT2, EFFECT_HIT3
 
 }  // namespace
 
+void MiniHitMouseScene::PreloadAhead() { PreloadGame(kLayout, kFrames, kArmatureFile, {kBurst, kStarBurst}); }
+
 const std::array<MouseKindData, 3>& mouseKindDatas() {
     static const std::array<MouseKindData, 3> datas = {{
         {6, 7, 6.0f, 1, 2, "ani_suzi_2s.png"},

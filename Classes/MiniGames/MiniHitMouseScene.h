@@ -59,6 +59,8 @@ private:
 
 class MiniHitMouseScene : public MiniBaseLayer {
 public:
+    // What a round shows, asked ahead (MiniBaseLayer::PreloadGame).
+    static void PreloadAhead();
     static constexpr int kTimeLimit = 120;
     static constexpr float kBandBottom = 540, kBandHeight = 100;
 

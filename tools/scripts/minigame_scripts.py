@@ -48,7 +48,9 @@ def choose(s, game):
       "tap-widget MINI_UI_LIST/" + game,
       "wait-until-visible MINI_UI_SELECT/Button_Start 2")
     mark(s, "switch", "hub-to-" + game.lower())
-    s("tap-widget MINI_UI_SELECT/Button_Start")
+    # Half a second on the start screen, as a child looks at it: the round's pictures go up
+    # meanwhile, one large a frame.
+    s("wait 0.5", "tap-widget MINI_UI_SELECT/Button_Start")
     mark(s, "play", game.lower())
 
 
