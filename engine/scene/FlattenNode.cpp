@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -169,6 +170,7 @@ void FlattenNode::collectLayers() {
         l.hasBounds = sig.hasBounds();
         l.unbounded = sig.unbounded();
         l.uncacheable = sig.uncacheable();
+        l.opaqueOpacity = node->getDisplayedOpacity();
         // The same layer last frame: first where it was, else anywhere (a layer came or went),
         // else among those hidden a while (their pictures are kept).
         size_t at = layers_.size();
@@ -224,6 +226,34 @@ void FlattenNode::collectLayers() {
         dormant_.erase(dormant_.begin(), dormant_.begin() + static_cast<long>(dormant_.size() - kDormantLayers));
 }
 
+namespace {
+// The group taken as wholly opaque while it lives: a fade of the whole group (its own opacity,
+// or a panel's above it) is left out of the layers' signatures and cached pictures, which are
+// then shown at the group's opacity. Does nothing for a group shown opaque.
+class OpaqueWhile {
+public:
+    explicit OpaqueWhile(Node& group, uint8_t& real, uint8_t shown, uint8_t parentShown)
+        : group_(group), real_(real), saved_(real), parentShown_(parentShown), active_(shown != 255) {
+        if (!active_) return;
+        real_ = 255;
+        group_.updateDisplayedOpacity(255);
+    }
+    ~OpaqueWhile() {
+        if (!active_) return;
+        real_ = saved_;
+        group_.updateDisplayedOpacity(parentShown_);
+    }
+    OpaqueWhile(const OpaqueWhile&) = delete;
+    OpaqueWhile& operator=(const OpaqueWhile&) = delete;
+
+private:
+    Node& group_;
+    uint8_t& real_;
+    uint8_t saved_, parentShown_;
+    bool active_;
+};
+}  // namespace
+
 void FlattenNode::drawLayer(Renderer& renderer, const Layer& l, const Mat4* shift, uint32_t flags) {
     if (l.self) {
         renderer.noteNodeVisited();
@@ -254,6 +284,9 @@ void FlattenNode::visit(Renderer& renderer, const Mat4& parentTransform, uint32_
         report_ = FrameReport{};
         return;
     }
+    const uint8_t parentShown = parent_ && parent_->cascadeOpacity_ ? parent_->displayedOpacity_ : 255;
+    shownOpacity_ = displayedOpacity_;
+    std::optional<OpaqueWhile> opaque(std::in_place, *this, realOpacity_, displayedOpacity_, parentShown);
     collectLayers();
     report_ = FrameReport{};
     report_.layers = static_cast<int>(layers_.size());
@@ -268,6 +301,7 @@ void FlattenNode::visit(Renderer& renderer, const Mat4& parentTransform, uint32_
 
     // What each layer shows this frame.
     std::vector<Show> show(layers_.size(), Show::Nothing);
+    int settled = 0;
     std::vector<size_t> redraw;
     for (size_t i = 0; i < layers_.size(); ++i) {
         Layer& l = layers_[i];
@@ -298,9 +332,15 @@ void FlattenNode::visit(Renderer& renderer, const Mat4& parentTransform, uint32_
         key.add(uint64_t{anchor_ != nullptr});
         if (l.cached && l.key == key.value()) {
             // The same picture elsewhere: shown moved while the group moves, drawn again on whole
-            // pixels the first frame it stands still.
+            // pixels once it stands still, a few layers a frame (a frame drawing them all again
+            // would cost a draw call a layer at once).
             if (place == l.drawnAt) show[i] = Show::Cached;
-            else show[i] = stillNow ? Show::Redraw : Show::Moved;
+            else if (stillNow && settled < kSettlePerFrame) {
+                show[i] = Show::Redraw;
+                ++settled;
+            } else {
+                show[i] = Show::Moved;
+            }
         } else {
             show[i] = Show::Redraw;
         }
@@ -322,6 +362,7 @@ void FlattenNode::visit(Renderer& renderer, const Mat4& parentTransform, uint32_
         // A new shared texture starts transparent: nothing of it needs clearing.
         bool fresh = !placeRegions(redraw, show);
         if (failed_) {
+            opaque.reset();
             Node::visit(renderer, parentTransform, flags);
             report_.allLive = true;
             return;
@@ -329,6 +370,8 @@ void FlattenNode::visit(Renderer& renderer, const Mat4& parentTransform, uint32_
         if (fresh) oldRegions.clear();
         if (!redraw.empty()) this->redraw(renderer, redraw, oldRegions, flags);
     }
+    // What is drawn live from here on shows the group's fade.
+    opaque.reset();
     for (size_t i = 0; i < layers_.size(); ++i) {
         switch (show[i]) {
             case Show::Nothing: break;
@@ -550,7 +593,13 @@ void FlattenNode::showCached(Renderer& renderer, const Layer& l, bool moved) {
     const float w = static_cast<float>(tex->getPixelsWide()), h = static_cast<float>(tex->getPixelsHigh());
     int pw = static_cast<int>(std::lround(l.rect.size.width * grid_.scaleX));
     int ph = static_cast<int>(std::lround(l.rect.size.height * grid_.scaleY));
-    Quad q = rectQuad(l.rect, Rect(l.rx / w, l.ry / h, pw / w, ph / h), 255, 255);
+    // The group's fade as far as it reaches this layer (not at all past a node that does not
+    // pass opacity on); premultiplied, it scales every channel.
+    const int now = l.node->getDisplayedOpacity();
+    const uint8_t fade = shownOpacity_ == 255 || l.opaqueOpacity == 0 || now >= l.opaqueOpacity
+                             ? 255
+                             : static_cast<uint8_t>(now * 255 / l.opaqueOpacity);
+    Quad q = rectQuad(l.rect, Rect(l.rx / w, l.ry / h, pw / w, ph / h), fade, fade);
     Renderer::State state{tex, nullptr, BlendFunc::ALPHA_PREMULTIPLIED};
     if (moved) {
         const Mat4& place = anchor_ ? anchor_->modelView_ : modelView_;

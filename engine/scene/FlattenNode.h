@@ -18,7 +18,10 @@
 //
 // With one child (a picture with its pieces) the layers are signed in that child's space: when
 // the whole moves, the cached pictures are shown moved with it, and drawn again on whole pixels
-// the first frame it stands still. Another fit or frame size draws every picture again.
+// once it stands still, kSettlePerFrame layers a frame. Another fit or frame size draws every
+// picture again. A fade of the whole group (its own opacity, or a panel's above it) is left out
+// of the signatures and pictures: each picture is shown at the fade that reaches its layer, which
+// is what live drawing shows, and nothing is drawn again for it.
 //
 // The pictures are at the screen's pixels for each layer's bounds, placed on whole pixels,
 // drawn into transparent with the layer's own premultiplied blending, and shown with
@@ -49,6 +52,8 @@ public:
     // before it goes back into the cache.
     static constexpr int kHotAfter = 2;
     static constexpr int kCoolFrames = 30;
+    // Layers drawn again on whole pixels a frame once the moved group stands still.
+    static constexpr int kSettlePerFrame = 4;
 
     static FlattenNode* create();
     // A new group in `node`'s place (the same parent, z-order and place among its siblings,
@@ -89,6 +94,7 @@ private:
         int streak = 0;           // consecutive frames it changed
         int quiet = 0;            // frames since it last changed
         bool hot = false;
+        uint8_t opaqueOpacity = 255;  // the node's opacity with the group taken as opaque
         // Its cached picture: a region of the shared texture.
         bool cached = false;
         uint64_t key = 0;         // the signature and pixel grid it was drawn with
@@ -129,6 +135,7 @@ private:
     // The one child whose space the layers are signed in (null: several children, world space).
     Node* anchor_ = nullptr;
     Mat4 lastPlace_;
+    uint8_t shownOpacity_ = 255;  // the group's own fade this frame (255: none)
     bool enabled_ = true;
     bool failed_ = false;
     bool logged_ = false;

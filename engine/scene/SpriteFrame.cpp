@@ -246,7 +246,7 @@ bool SpriteFrameCache::loadPictureIndex(const std::string& indexFile) {
         return false;
     }
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());  // deep nesting must not blow the stack
     if (doc.HasParseError() || !doc.IsObject()) {
         Log::error("SpriteFrameCache: picture index \"%s\" is not a JSON object; pictures load from their own files",
                    indexFile.c_str());

@@ -223,7 +223,8 @@ std::string firstDifference(const JsonNode& now, const JsonNode& was, const std:
 
 std::string compareTree(Node* root, const std::string& recorded, std::string_view path) {
     rapidjson::Document was;
-    if (was.Parse(recorded.c_str()).HasParseError() || !was.IsObject()) return "the recorded tree is not a tree dump";
+    if (was.Parse<rapidjson::kParseIterativeFlag>(recorded.c_str()).HasParseError() || !was.IsObject())
+        return "the recorded tree is not a tree dump";
     PathMatch m = findPath(root, path);
     if (!m.node) return std::string(path) + " is " + describe(m);
     const JsonNode* old = jsonFindPath(was, path);

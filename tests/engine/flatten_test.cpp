@@ -222,13 +222,40 @@ TEST_F(Flatten, TheWholeMovingMovesTheCachedPictureAndItIsDrawnAgainWhereItStops
         EXPECT_EQ(group_->lastFrame().partsMoved, 5) << "frame " << f;
         EXPECT_EQ(group_->lastFrame().liveFirst, -1) << "moving together is not a hot layer";
     }
+    // Drawn again on whole pixels where it stopped, a few layers a frame.
     frame();
-    EXPECT_EQ(group_->lastFrame().partsRedrawn, 5) << "drawn again on whole pixels where it stopped";
+    EXPECT_EQ(group_->lastFrame().partsRedrawn, FlattenNode::kSettlePerFrame);
+    EXPECT_EQ(group_->lastFrame().partsMoved, 5 - FlattenNode::kSettlePerFrame);
+    frame();
+    EXPECT_EQ(group_->lastFrame().partsRedrawn, 5 - FlattenNode::kSettlePerFrame);
     EXPECT_EQ(group_->lastFrame().partsMoved, 0);
     frame();
     EXPECT_EQ(group_->lastFrame().partsRedrawn, 0);
     EXPECT_EQ(group_->lastFrame().partsMoved, 0);
     EXPECT_EQ(frame().drawCalls, 1);
+}
+
+// A fade of the whole group (a panel above it fading out) draws nothing again: the cached
+// pictures are shown at the group's opacity, in one call, and the layers are drawn live again
+// only when one of them changes.
+TEST_F(Flatten, AFadeOfTheWholeGroupShowsTheCachedPicturesFaded) {
+    build(4);
+    root_->setCascadeOpacityEnabled(true);
+    settle();
+    for (int opacity = 230; opacity > 0; opacity -= 40) {
+        root_->setOpacity(static_cast<uint8_t>(opacity));
+        FrameStats f = frame();
+        EXPECT_EQ(group_->lastFrame().partsRedrawn, 0) << opacity;
+        EXPECT_EQ(group_->lastFrame().cachedPartsShown, 5) << opacity;
+        EXPECT_EQ(f.drawCalls, 1) << opacity;
+    }
+    EXPECT_EQ(body_->getDisplayedOpacity(), 30) << "the layers still see the fade";
+    pieces_[2]->setPosition(Vec2(5, 5));
+    frame();
+    EXPECT_EQ(group_->lastFrame().partsRedrawn, 1) << "a change while faded is drawn again, unfaded";
+    root_->setOpacity(255);
+    frame();
+    EXPECT_EQ(group_->lastFrame().partsRedrawn, 0) << "back to opaque: the pictures are the same";
 }
 
 TEST_F(Flatten, WhatCannotBeCachedIsDrawnLive) {
@@ -357,6 +384,17 @@ TEST_F(FlattenGL, CachedPictureMatchesLiveDrawing) {
     d.step(1.0f / 60);
     EXPECT_EQ(group->lastFrame().partsMoved, 0);
     EXPECT_LE(againstLive(shot()), 1) << "after moving";
+
+    // The whole group faded (its panel at half opacity): every layer's picture is shown at the
+    // fade that reaches it, which is what live drawing shows, and nothing is drawn again.
+    scene->setCascadeOpacityEnabled(true);
+    d.step(1.0f / 60);  // the pictures let go while drawing live are drawn again
+    scene->setOpacity(128);
+    d.step(1.0f / 60);
+    EXPECT_EQ(group->lastFrame().partsRedrawn, 0);
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
+    EXPECT_LE(againstLive(shot()), 2) << "faded";
+    scene->setOpacity(255);
 
     // A piece larger than the room left: the texture grows with the old pictures copied in.
     d.step(1.0f / 60);

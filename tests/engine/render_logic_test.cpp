@@ -187,7 +187,8 @@ TEST_F(RenderLogic, PicturesPackedIntoAnAtlasDrawFromItAndBatchWithItsFrames) {
     LogCapture log;
     EXPECT_FALSE(frames.loadPictureIndex(writeFile("broken.json", "[1, 2")));
     EXPECT_FALSE(frames.loadPictureIndex(tempPath("none.json")));
-    EXPECT_EQ(log.errorCount(), 2);
+    EXPECT_FALSE(frames.loadPictureIndex(writeFile("deep.json", std::string(200000, '[')))) << "and the stack holds";
+    EXPECT_EQ(log.errorCount(), 3);
     EXPECT_NE(frames.frameForPicture(lock), nullptr) << "what an earlier index packed stays packed";
 }
 

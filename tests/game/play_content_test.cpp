@@ -43,13 +43,12 @@ TEST_F(PlayContentTest, ShippedLayoutHasEveryMonsterPictureOnItsRoomsPrincess) {
         EXPECT_NE(dynamic_cast<engine::ui::ImageView*>(m->ui_widget()), nullptr);
     }
     EXPECT_EQ(M(100)->ui_widget()->getName(), "Image_kouhong");
-    // The makeover's and dress-up's princess draws through a cached group in her panel.
-    for (int room : {ROLE_ROOM_MAKEOVER, ROLE_ROOM_DRESSUP}) {
+    // Each room's princess draws through a cached group in her panel.
+    for (int room : {ROLE_ROOM_SPA, ROLE_ROOM_MAKEOVER, ROLE_ROOM_DRESSUP}) {
         engine::Node* group = content->role_img(room)->getParent();
         EXPECT_NE(dynamic_cast<engine::FlattenNode*>(group), nullptr) << "room " << room;
         EXPECT_EQ(group->getParent(), content->room_panel(room)) << "room " << room;
     }
-    EXPECT_EQ(content->role_img(ROLE_ROOM_SPA)->getParent(), content->spa_panel());
     EXPECT_EQ(content->monster(101), nullptr);
     EXPECT_EQ(content->monster(-1), nullptr);
     ASSERT_NE(content->role_shadow(), nullptr);

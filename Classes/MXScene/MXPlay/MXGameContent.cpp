@@ -109,10 +109,11 @@ void MXGameContent::InitUI(ui::Layout* panel) {
     for (int id = 0; id < MONSTER_COUNT; ++id)
         monsters_[id]->Init(this, static_cast<EGameMonsterType>(id), monster_pictures_[id], true);
 
-    // The makeover's and dress-up's princess is a dozen one-picture layers from as many
-    // textures; drawn as cached pictures (redrawn when a layer changes, a painted board drawn
-    // live between them) she costs a few draw calls instead of one a layer.
-    for (const MXWidget* role : {&makeover_role_, &dressup_role_})
+    // The princess is a dozen one-picture layers from as many textures (the spa's: her face, the
+    // painting boards, the spots); drawn as cached pictures (redrawn when a layer changes, a
+    // painted board or an animating spot drawn live between them) she costs a few draw calls
+    // instead of one a layer.
+    for (const MXWidget* role : {&spa_role_, &makeover_role_, &dressup_role_})
         if (role->widget())
             if (FlattenNode* group = FlattenNode::wrap(role->widget())) group->setName("Flatten_role");
 
