@@ -16,6 +16,24 @@ using namespace engine;
 namespace {
 // The start button's gentle pulse, as a scale.
 constexpr float kStartPulse = 1.08f;
+
+// Each game's layer and what its round shows, by MINI_GAME_INDEX.
+struct GameEntry {
+    MiniBaseLayer* (*create)();
+    void (*preload)();
+};
+template <class Game>
+constexpr GameEntry entryOf() {
+    return {[]() -> MiniBaseLayer* { return createAutoreleased<Game>(); }, &Game::PreloadAhead};
+}
+constexpr GameEntry kGames[MINI_GAME_COUNT] = {
+    entryOf<MiniHitMouseScene>(),  // MINI_GAME_HIT_MOUSE
+    entryOf<MiniFindCatScene>(),   // MINI_GAME_FIND_CAT
+    entryOf<MiniFishingScene>(),   // MINI_GAME_FISHING
+};
+const GameEntry* gameEntry(int game_index) {
+    return game_index >= 0 && game_index < MINI_GAME_COUNT ? &kGames[game_index] : nullptr;
+}
 }  // namespace
 
 Scene* MiniGamePreview::createScene(int game_index) {
@@ -30,21 +48,12 @@ Scene* MiniGamePreview::createScene(int game_index) {
 }
 
 MiniBaseLayer* MiniGamePreview::createGameLayer(int game_index) {
-    switch (game_index) {
-        case MINI_GAME_HIT_MOUSE: return createAutoreleased<MiniHitMouseScene>();
-        case MINI_GAME_FIND_CAT: return createAutoreleased<MiniFindCatScene>();
-        case MINI_GAME_FISHING: return createAutoreleased<MiniFishingScene>();
-        default: return nullptr;
-    }
+    const GameEntry* game = gameEntry(game_index);
+    return game ? game->create() : nullptr;
 }
 
 void MiniGamePreview::preloadGame(int game_index) {
-    switch (game_index) {
-        case MINI_GAME_HIT_MOUSE: MiniHitMouseScene::PreloadAhead(); break;
-        case MINI_GAME_FIND_CAT: MiniFindCatScene::PreloadAhead(); break;
-        case MINI_GAME_FISHING: MiniFishingScene::PreloadAhead(); break;
-        default: break;
-    }
+    if (const GameEntry* game = gameEntry(game_index)) game->preload();
 }
 
 bool MiniGamePreview::init() {

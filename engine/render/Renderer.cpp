@@ -124,7 +124,7 @@ void Renderer::drawQuad(const State& state, const Quad& quad) {
     out[1] = quad.br;
     out[2] = quad.tl;
     out[3] = quad.tr;
-    place();
+    place(state);
 }
 
 void Renderer::drawQuad(const State& state, const Mat4& transform, const Quad& quad) {
@@ -134,7 +134,7 @@ void Renderer::drawQuad(const State& state, const Mat4& transform, const Quad& q
     transformInto(transform, quad.br, out[1]);
     transformInto(transform, quad.tl, out[2]);
     transformInto(transform, quad.tr, out[3]);
-    place();
+    place(state);
 }
 
 void Renderer::drawQuad(const State& state, const Mat4& transform, const Quad& quad, Color4B color) {
@@ -148,7 +148,7 @@ void Renderer::drawQuad(const State& state, const Mat4& transform, const Quad& q
         out[i].b = color.b;
         out[i].a = color.a;
     }
-    place();
+    place(state);
 }
 
 void Renderer::drawTriangles(const State& state, const Mat4& transform, const V3F_C4B_T2F* v, size_t nv,
@@ -161,7 +161,7 @@ void Renderer::drawTriangles(const State& state, const Mat4& transform, const V3
     current_.triangles += static_cast<int>(ni / 3);
     V3F_C4B_T2F* out = append(state, nv, idx, ni);
     for (size_t i = 0; i < nv; ++i) transformInto(transform, v[i], out[i]);
-    place();
+    place(state);
 }
 
 bool Renderer::Bounds::overlaps(const Bounds& o) const {
@@ -187,7 +187,6 @@ void Renderer::setReordering(bool on) {
 }
 
 V3F_C4B_T2F* Renderer::append(const State& s, size_t nv, const uint16_t* idx, size_t ni) {
-    appending_ = s;
     Item item{static_cast<uint32_t>(stagedVertexCount_), static_cast<uint32_t>(nv), static_cast<uint32_t>(stagedIndexCount_),
               static_cast<uint32_t>(ni), Bounds{0, 0, 0, 0}, -1};
     items_.push_back(item);
@@ -206,7 +205,7 @@ constexpr size_t kLookbackBatches = 48;
 constexpr size_t kLookbackItems = 512;
 }  // namespace
 
-void Renderer::place() {
+void Renderer::place(const State& state) {
     const int index = static_cast<int>(items_.size()) - 1;
     Item& item = items_.back();
     const V3F_C4B_T2F* v = staged_.data() + item.firstVertex;
@@ -216,9 +215,9 @@ void Renderer::place() {
 
     Texture2D* tex;
     GLProgramState* ps;
-    resolve(appending_, tex, ps);
+    resolve(state, tex, ps);
     auto joins = [&](const Batch& batch) {
-        return batch.texture.get() == tex && batch.programState.get() == ps && batch.blend == appending_.blend &&
+        return batch.texture.get() == tex && batch.programState.get() == ps && batch.blend == state.blend &&
                batch.vertexCount + item.vertexCount <= kMaxBatchVertices;
     };
     auto join = [&](Batch& batch) {
@@ -251,7 +250,7 @@ void Renderer::place() {
         join(batches_[static_cast<size_t>(found)]);
         return;
     }
-    batches_.push_back(Batch{tex, ps, appending_.blend, index, index, item.vertexCount, b});
+    batches_.push_back(Batch{tex, ps, state.blend, index, index, item.vertexCount, b});
 }
 
 void Renderer::flush() {

@@ -142,9 +142,9 @@ protected:
         bool active;  // false when nested too deep
     };
     // Room for nv vertices of `state`, with their indices; the caller fills the vertices
-    // returned and then calls place(), which puts them in a batch.
+    // returned and then calls place() with the same state, which puts them in a batch.
     V3F_C4B_T2F* append(const State& state, size_t nv, const uint16_t* idx, size_t ni);
-    void place();
+    void place(const State& state);
     void bindTarget(const Target& t);
     void resetGLState();
     void applyStencil();
@@ -191,7 +191,6 @@ protected:
     size_t stagedVertexCount_ = 0, stagedIndexCount_ = 0;
     std::vector<Item> items_;
     std::vector<Batch> batches_;
-    State appending_;  // the state of the submission between append() and place()
     bool reordering_ = true;
     // One batch's vertices and rebased indices, as sent to the GPU.
     std::vector<V3F_C4B_T2F> vertices_;

@@ -106,7 +106,6 @@ void TextureCache::uploadAhead(const std::string& filename) {
     if (std::find(aheadQueue_.begin(), aheadQueue_.end(), full) == aheadQueue_.end()) aheadQueue_.push_back(full);
 }
 
-
 void TextureCache::uploadAheadStep() {
     // What the frame uploaded before this step (a screen built) is taken from its room first.
     const Texture2D::UploadTotals now = Texture2D::uploadTotals();
